@@ -1,0 +1,19 @@
+// The decoder's vocabulary: the Morse codes it knows, the word gap, and how a position of a message
+// is matched against them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+struct code_entry {
+    std::string_view pattern; // dots "." and dashes "_" with one space between, or the four-space word gap
+    std::string_view text;    // what the code decodes to
+    std::int32_t advance;     // how far the scan moves on after a match
+};
+
+extern const std::array<code_entry, 38> code_table;
+
+// The first entry of code_table whose pattern stands at `position` of the NUL-terminated `message`,
+// which must not lie past its NUL; nullptr when none does. Reads no byte past the NUL.
+const code_entry* match_code(const char* message, std::int32_t position);

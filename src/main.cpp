@@ -1,0 +1,87 @@
+// demorse: decodes the Morse message given as the only argument, written with "." for a dot, "_" for
+// a dash and spaces for the gaps, and writes the text in lower case and a newline to standard output.
+#include "code_table.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+#include <string_view>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int standard_output = 1;
+constexpr int standard_error = 2;
+
+// Writes all of `bytes`: a write interrupted by a signal is tried again and a short one goes on with
+// the bytes that are left. False, with errno set, when a write fails otherwise.
+bool write_all(int descriptor, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Reports the failed write that errno describes, as one line on standard error.
+int write_error()
+{
+    char line[128];
+    std::size_t length = 0;
+    const auto append = [&](std::string_view piece) {
+        const std::size_t count = std::min(piece.size(), sizeof line - 1 - length);
+        std::memcpy(line + length, piece.data(), count);
+        length += count;
+    };
+    append("demorse: write error: ");
+    append(std::strerror(errno));
+    line[length++] = '\n';
+    write_all(standard_error, {line, length});
+    return 1;
+}
+
+// Where the scan goes on after `entry` matched at `position`: past the pattern and over the gap that
+// the advance allows for, but never past the message's NUL.
+std::int32_t position_after(const char* message, std::int32_t position, const code_entry& entry)
+{
+    const std::int32_t gap_end = position + entry.advance;
+    std::int32_t next = position + static_cast<std::int32_t>(entry.pattern.size());
+    while (next < gap_end && message[next] != '\0') {
+        ++next;
+    }
+    return next;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::int32_t i = 0;
+    if (argc == 2) {
+        const char* message = argv[1];
+        while (message[i] != '\0') {
+            const code_entry* entry = match_code(message, i);
+            if (entry == nullptr) {
+                ++i;
+                continue;
+            }
+            if (!write_all(standard_output, entry->text)) {
+                return write_error();
+            }
+            i = position_after(message, i, *entry);
+        }
+    }
+    if (!write_all(standard_output, "\n")) {
+        return write_error();
+    }
+    return 0;
+}
