@@ -12,8 +12,9 @@ struct code_entry {
     std::int32_t advance;     // how far the scan moves on after a match
 };
 
+// Every code the decoder knows and the word gap, in the order match_code tries them.
 extern const std::array<code_entry, 38> code_table;
 
 // The first entry of code_table whose pattern stands at `position` of the NUL-terminated `message`,
-// which must not lie past its NUL; nullptr when none does. Reads no byte past the NUL.
+// or nullptr when none does. `position` must not lie past the NUL, and no byte past it is read.
 const code_entry* match_code(const char* message, std::int32_t position);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -33,7 +34,7 @@ bool write_all(int descriptor, std::string_view bytes)
 }
 
 // Reports the failed write that errno describes, as one line on standard error.
-int write_error()
+int report_write_error()
 {
     char line[128];
     std::size_t length = 0;
@@ -75,13 +76,13 @@ int main(int argc, char** argv)
                 continue;
             }
             if (!write_all(standard_output, entry->text)) {
-                return write_error();
+                return report_write_error();
             }
             i = position_after(message, i, *entry);
         }
     }
     if (!write_all(standard_output, "\n")) {
-        return write_error();
+        return report_write_error();
     }
     return 0;
 }
