@@ -41,8 +41,17 @@ std::string contents(std::FILE* file)
     return text;
 }
 
+std::vector<std::string> inherited_environment()
+{
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        environment.emplace_back(*variable);
+    }
+    return environment;
+}
+
 run_result run_demorse(const std::vector<std::string>& arguments, output_to output = output_to::file,
-                       const std::vector<std::string>& extra_environment = {})
+                       std::vector<std::string> environment = inherited_environment())
 {
     temporary_file out{std::tmpfile()};
     temporary_file err{std::tmpfile()};
@@ -68,12 +77,8 @@ run_result run_demorse(const std::vector<std::string>& arguments, output_to outp
         argv.push_back(argument.data());
     }
     argv.push_back(nullptr);
-    std::vector<std::string> environment_copies = extra_environment;
     std::vector<char*> envp;
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-        envp.push_back(*variable);
-    }
-    for (std::string& variable : environment_copies) {
+    for (std::string& variable : environment) {
         envp.push_back(variable.data());
     }
     envp.push_back(nullptr);
@@ -141,6 +146,7 @@ INSTANTIATE_TEST_SUITE_P(messages, decodes, testing::Values(
     decode_case{"two_space_gap", {". _  . _"}, "at\n"},
     decode_case{"gap_bytes_are_not_checked", {".\t\tx."}, "ee\n"},
     decode_case{"high_bytes", {"\xff\x80."}, "e\n"},
+    decode_case{"cut_off_by_the_end", {"_ _ "}, "m\n"},
     decode_case{"ends_inside_a_gap", {"_ _ _ _ _ "}, "0\n"},
     decode_case{"trailing_word_gap", {".       "}, "e \n"}), case_name);
 
@@ -204,6 +210,19 @@ TEST(longest_argument, decodes_whole)
     EXPECT_EQ(result.out, text);
 }
 
+// Linux lays the environment out right after the last argument, so a scan that went on past the
+// message's NUL would decode these dashes.
+TEST(message_end, nothing_past_it_is_read)
+{
+    const std::pair<std::string, std::string_view> cases[] = {
+        {".", "e\n"}, {"_ _", "m\n"}, {"_ _ _ _ _ ", "0\n"}, {". _ . _", "r\n"}, {"x", "\n"}};
+    for (const auto& [message, out] : cases) {
+        const run_result result = run_demorse({message}, output_to::file, {"_ _ _ _ _ _ _ _ _ _ _ _ _ _ _"});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, out) << "for " << message;
+    }
+}
+
 TEST(write_failure, full_device_is_reported_with_status_1)
 {
     for (const std::vector<std::string>& arguments : {std::vector<std::string>{". . ."}, std::vector<std::string>{}}) {
@@ -222,8 +241,9 @@ TEST(write_failure, closed_output_is_reported_with_status_1)
 
 TEST(write_retries, interrupted_and_short_writes_lose_no_byte)
 {
-    const run_result result = run_demorse({"_ _ _ _   . . .       _ _ _ _ _"}, output_to::file,
-                                          {"LD_PRELOAD=" FLAKY_WRITE_LIBRARY, "ASAN_OPTIONS=verify_asan_link_order=0"});
+    std::vector<std::string> environment = inherited_environment();
+    environment.insert(environment.begin(), {"LD_PRELOAD=" FLAKY_WRITE_LIBRARY, "ASAN_OPTIONS=verify_asan_link_order=0"});
+    const run_result result = run_demorse({"_ _ _ _   . . .       _ _ _ _ _"}, output_to::file, environment);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "chs 0\n");
     EXPECT_EQ(result.err, "");
