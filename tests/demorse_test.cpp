@@ -50,6 +50,17 @@ std::vector<std::string> inherited_environment()
     return environment;
 }
 
+// The argv or envp form of `strings`: a pointer to each, then a null pointer.
+std::vector<char*> null_terminated(std::vector<std::string>& strings)
+{
+    std::vector<char*> pointers;
+    for (std::string& string : strings) {
+        pointers.push_back(string.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 run_result run_demorse(const std::vector<std::string>& arguments, output_to output = output_to::file,
                        std::vector<std::string> environment = inherited_environment())
 {
@@ -70,24 +81,16 @@ run_result run_demorse(const std::vector<std::string>& arguments, output_to outp
     }
     posix_spawn_file_actions_adddup2(&actions, fileno(err.get()), STDERR_FILENO);
 
-    std::string program = DEMORSE_EXECUTABLE;
-    std::vector<char*> argv{program.data()};
-    std::vector<std::string> argument_copies = arguments;
-    for (std::string& argument : argument_copies) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& variable : environment) {
-        envp.push_back(variable.data());
-    }
-    envp.push_back(nullptr);
+    std::vector<std::string> command{DEMORSE_EXECUTABLE};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const std::vector<char*> argv = null_terminated(command);
+    const std::vector<char*> envp = null_terminated(environment);
 
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
-        ADD_FAILURE() << "cannot run " << program;
+        ADD_FAILURE() << "cannot run " << DEMORSE_EXECUTABLE;
         return {"", "", -1};
     }
     int wait_status = 0;
