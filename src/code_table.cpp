@@ -120,11 +120,13 @@ constexpr std::size_t first_malformed_entry()
     return none_found;
 }
 
-constexpr std::size_t first_repeated_pattern()
+// The index of the first entry whose pattern `clashes` with the pattern of an entry before it.
+template <typename predicate>
+constexpr std::size_t first_clash(predicate clashes)
 {
     for (std::size_t later = 0; later < code_table.size(); ++later) {
         for (std::size_t earlier = 0; earlier < later; ++earlier) {
-            if (code_table[later].pattern == code_table[earlier].pattern) {
+            if (clashes(code_table[earlier].pattern, code_table[later].pattern)) {
                 return later;
             }
         }
@@ -132,24 +134,22 @@ constexpr std::size_t first_repeated_pattern()
     return none_found;
 }
 
-constexpr std::size_t first_unreachable_pattern()
+constexpr bool is_same(std::string_view earlier, std::string_view later)
 {
-    for (std::size_t later = 0; later < code_table.size(); ++later) {
-        for (std::size_t earlier = 0; earlier < later; ++earlier) {
-            if (code_table[later].pattern.starts_with(code_table[earlier].pattern)) {
-                return later;
-            }
-        }
-    }
-    return none_found;
+    return later == earlier;
+}
+
+constexpr bool begins_with(std::string_view earlier, std::string_view later)
+{
+    return later.starts_with(earlier);
 }
 
 static_assert(first_malformed_entry() == none_found,
               "each entry is a code of 1 to 5 symbols \"_\" or \".\" with single spaces between them, "
               "a text of one lower-case letter, one digit or \"ch\", and an advance of the pattern's "
               "length plus 3; or the four-space word gap, the text \" \" and an advance of 4");
-static_assert(first_repeated_pattern() == none_found, "no two entries have the same pattern");
-static_assert(first_unreachable_pattern() == none_found,
+static_assert(first_clash(is_same) == none_found, "no two entries have the same pattern");
+static_assert(first_clash(begins_with) == none_found,
               "a pattern that stands after a shorter pattern it begins with can never match: "
               "list the longer one first");
 
