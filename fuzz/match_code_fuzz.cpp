@@ -1,6 +1,6 @@
-// Calls match_code at every position of any message and checks what must hold for all of them: the
-// entry found is one of the table's, its pattern stands there, and no longer pattern does; where none
-// is found, no pattern stands there at all.
+// Calls match_code at every position of any message and checks what must hold for all of them: it
+// gives the very entry that trying the table in order gives, that entry is one of the table's, its
+// pattern stands there, and no longer pattern does; where none is found, no pattern stands there.
 #include "code_table.hpp"
 
 #include <cstddef>
@@ -21,6 +21,9 @@ void check_position(const char* message, std::size_t length, std::int32_t positi
 {
     const std::string_view rest{message + position, length - static_cast<std::size_t>(position)};
     const code_entry* found = match_code(message, position);
+    if (found != match_code_in_table_order(message, position)) {
+        std::abort();
+    }
     if (found != nullptr) {
         const bool in_table = found >= code_table.data() && found < code_table.data() + code_table.size();
         if (!in_table || !stands_at(rest, *found)) {

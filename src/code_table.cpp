@@ -2,6 +2,8 @@
 // checked below at build time, so an edit that breaks it does not compile.
 #include "code_table.hpp"
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 
 // Entries are tried in this order and the first that matches wins, so each pattern stands before
@@ -53,6 +55,11 @@ constexpr std::string_view word_gap = "    ";
 constexpr std::int32_t gap_between_codes = 3;
 constexpr std::size_t most_symbols = 5;
 
+constexpr bool is_symbol(char byte)
+{
+    return byte == '_' || byte == '.';
+}
+
 constexpr bool pattern_at(const char* message, std::int32_t position, std::string_view pattern)
 {
     // No pattern holds a NUL, so a comparison that reaches the end of the message fails there.
@@ -64,15 +71,20 @@ constexpr bool pattern_at(const char* message, std::int32_t position, std::strin
     return true;
 }
 
-constexpr const code_entry* first_match(const char* message, std::int32_t position)
+template <std::size_t size>
+constexpr const code_entry* first_match(const std::array<code_entry, size>& table, const char* message,
+                                        std::int32_t position)
 {
-    for (const code_entry& entry : code_table) {
+    for (const code_entry& entry : table) {
         if (pattern_at(message, position, entry.pattern)) {
             return &entry;
         }
     }
     return nullptr;
 }
+
+// The checks below take a table, so that they can be shown to reject broken ones as well as to
+// accept code_table.
 
 // Symbols at the even offsets, single spaces at the odd ones.
 constexpr bool is_code_pattern(std::string_view pattern)
@@ -82,8 +94,7 @@ constexpr bool is_code_pattern(std::string_view pattern)
     }
     for (std::size_t offset = 0; offset < pattern.size(); ++offset) {
         const char byte = pattern[offset];
-        const bool is_symbol = byte == '_' || byte == '.';
-        if (offset % 2 == 0 ? !is_symbol : byte != ' ') {
+        if (offset % 2 == 0 ? !is_symbol(byte) : byte != ' ') {
             return false;
         }
     }
@@ -107,31 +118,24 @@ constexpr bool is_well_formed(const code_entry& entry)
            entry.advance == static_cast<std::int32_t>(entry.pattern.size()) + gap_between_codes;
 }
 
-// Each check below gives the index of the first entry that breaks it, or none_found.
-constexpr std::size_t none_found = code_table.size();
-
-constexpr std::size_t first_malformed_entry()
+template <std::size_t size>
+constexpr bool all_well_formed(const std::array<code_entry, size>& table)
 {
-    for (std::size_t index = 0; index < code_table.size(); ++index) {
-        if (!is_well_formed(code_table[index])) {
-            return index;
-        }
-    }
-    return none_found;
+    return std::ranges::all_of(table, is_well_formed);
 }
 
-// The index of the first entry whose pattern `clashes` with the pattern of an entry before it.
-template <typename predicate>
-constexpr std::size_t first_clash(predicate clashes)
+// True when some pattern `clashes` with the pattern of an entry before it.
+template <std::size_t size, typename predicate>
+constexpr bool any_clash(const std::array<code_entry, size>& table, predicate clashes)
 {
-    for (std::size_t later = 0; later < code_table.size(); ++later) {
+    for (std::size_t later = 0; later < size; ++later) {
         for (std::size_t earlier = 0; earlier < later; ++earlier) {
-            if (clashes(code_table[earlier].pattern, code_table[later].pattern)) {
-                return later;
+            if (clashes(table[earlier].pattern, table[later].pattern)) {
+                return true;
             }
         }
     }
-    return none_found;
+    return false;
 }
 
 constexpr bool is_same(std::string_view earlier, std::string_view later)
@@ -144,18 +148,162 @@ constexpr bool begins_with(std::string_view earlier, std::string_view later)
     return later.starts_with(earlier);
 }
 
-static_assert(first_malformed_entry() == none_found,
+static_assert(all_well_formed(code_table),
               "each entry is a code of 1 to 5 symbols \"_\" or \".\" with single spaces between them, "
               "a text of one lower-case letter, one digit or \"ch\", and an advance of the pattern's "
               "length plus 3; or the four-space word gap, the text \" \" and an advance of 4");
-static_assert(first_clash(is_same) == none_found, "no two entries have the same pattern");
-static_assert(first_clash(begins_with) == none_found,
+static_assert(!any_clash(code_table, is_same), "no two entries have the same pattern");
+static_assert(!any_clash(code_table, begins_with),
               "a pattern that stands after a shorter pattern it begins with can never match: "
               "list the longer one first");
 
+// Each small table breaks one rule and is rejected by the check for it.
+constexpr std::array<code_entry, 1> malformed_pattern{{{"._", "a", 5}}};
+constexpr std::array<code_entry, 1> spaces_doubled{{{".  _", "a", 7}}};
+constexpr std::array<code_entry, 1> six_symbols{{{". . . . . .", "h", 14}}};
+constexpr std::array<code_entry, 1> wrong_advance{{{". _", "a", 4}}};
+constexpr std::array<code_entry, 1> wrong_gap_advance{{{"    ", " ", 7}}};
+constexpr std::array<code_entry, 1> upper_case_text{{{". _", "A", 6}}};
+constexpr std::array<code_entry, 1> punctuation_text{{{". _", "?", 6}}};
+constexpr std::array<code_entry, 2> duplicate_pattern{{{". _", "a", 6}, {". _", "b", 6}}};
+constexpr std::array<code_entry, 2> shorter_first{{{".", "e", 4}, {". .", "i", 6}}};
+static_assert(!all_well_formed(malformed_pattern) && !all_well_formed(spaces_doubled) &&
+              !all_well_formed(six_symbols));
+static_assert(!all_well_formed(wrong_advance) && !all_well_formed(wrong_gap_advance));
+static_assert(!all_well_formed(upper_case_text) && !all_well_formed(punctuation_text));
+static_assert(all_well_formed(duplicate_pattern) && any_clash(duplicate_pattern, is_same));
+static_assert(all_well_formed(shorter_first) && !any_clash(shorter_first, is_same) &&
+              any_clash(shorter_first, begins_with));
+
+// The index. Every pattern but the word gap is a run of one to five symbols at the offsets 0, 2, 4,
+// 6 and 8 with single spaces between, and it examines nothing after itself. So the entries that
+// match at a position are the same as those that match the run of symbols found there written
+// alone: the table-order search gives one answer for both. The index holds that answer for each of
+// the 62 runs, found by the search itself when the program is compiled, so an edit of the table
+// changes the index with it. The answer is the longest code present, as two patterns that match at
+// one position always begin one another and the table lists the longer first. A run is keyed by its
+// symbols as bits, a dash 1 and a dot 0, below a leading 1 that marks its length. Where no symbol
+// stands, only the entries that begin with no symbol can match, and they are tried in table order.
+constexpr std::uint32_t empty_run = 1;
+constexpr std::size_t run_keys = std::size_t{2} << most_symbols;
+
+using code_index = std::array<const code_entry*, run_keys>;
+
+constexpr std::uint32_t add_symbol(std::uint32_t key, char symbol)
+{
+    return (key << 1U) | (symbol == '_' ? 1U : 0U);
+}
+
+// Writes the run keyed by `key` as its pattern, at `out`, and gives the pattern's length.
+constexpr std::size_t write_run(std::uint32_t key, char* out)
+{
+    std::size_t length = 0;
+    for (std::uint32_t bit = std::bit_floor(key) >> 1U; bit != 0; bit >>= 1U) {
+        if (length > 0) {
+            out[length++] = ' ';
+        }
+        out[length++] = (key & bit) != 0 ? '_' : '.';
+    }
+    return length;
+}
+
+template <std::size_t size>
+constexpr code_index index_of(const std::array<code_entry, size>& table)
+{
+    code_index index{};
+    for (std::uint32_t key = empty_run + 1; key < run_keys; ++key) {
+        std::array<char, 2 * most_symbols> run{};
+        write_run(key, run.data());
+        index[key] = first_match(table, run.data(), 0);
+    }
+    return index;
+}
+
+template <std::size_t size>
+constexpr std::size_t count_beginning_with_no_symbol(const std::array<code_entry, size>& table)
+{
+    std::size_t count = 0;
+    for (const code_entry& entry : table) {
+        count += is_symbol(entry.pattern[0]) ? 0 : 1;
+    }
+    return count;
+}
+
+using other_entries = std::array<const code_entry*, count_beginning_with_no_symbol(code_table)>;
+
+template <std::size_t size>
+constexpr other_entries beginning_with_no_symbol(const std::array<code_entry, size>& table)
+{
+    other_entries entries{};
+    std::size_t count = 0;
+    for (const code_entry& entry : table) {
+        if (!is_symbol(entry.pattern[0])) {
+            entries[count++] = &entry;
+        }
+    }
+    return entries;
+}
+
+constexpr code_index code_table_index = index_of(code_table);
+constexpr other_entries code_table_others = beginning_with_no_symbol(code_table);
+
+// Reads the run of symbols at `position`, stopping at the first byte that does not continue it.
+constexpr std::uint32_t run_at(const char* message, std::int32_t position)
+{
+    const char* start = message + position;
+    std::uint32_t key = empty_run;
+    for (std::size_t symbol = 0; symbol < most_symbols; ++symbol) {
+        if (symbol > 0 && start[2 * symbol - 1] != ' ') {
+            break;
+        }
+        const char byte = start[2 * symbol];
+        if (!is_symbol(byte)) {
+            break;
+        }
+        key = add_symbol(key, byte);
+    }
+    return key;
+}
+
+constexpr const code_entry* indexed_match(const char* message, std::int32_t position)
+{
+    const std::uint32_t key = run_at(message, position);
+    if (key != empty_run) {
+        const code_entry* entry = code_table_index[key];
+        return entry;
+    }
+    for (const code_entry* entry : code_table_others) {
+        if (pattern_at(message, position, entry->pattern)) {
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
+// The index gives the table-order search's answer for every code of one to six symbols, alone, and
+// followed by a word gap and a code.
+constexpr bool index_agrees_on_codes()
+{
+    constexpr std::string_view after = "       _";
+    for (std::uint32_t key = empty_run + 1; key < run_keys * 2; ++key) {
+        std::array<char, 2 * (most_symbols + 1) + after.size()> message{};
+        const std::size_t length = write_run(key, message.data());
+        for (const bool followed : {false, true}) {
+            for (std::size_t offset = 0; followed && offset < after.size(); ++offset) {
+                message[length + offset] = after[offset];
+            }
+            if (indexed_match(message.data(), 0) != first_match(code_table, message.data(), 0)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(index_agrees_on_codes(), "the index gives the table's answer for every code");
+
 constexpr std::string_view text_at(const char* message, std::int32_t position)
 {
-    const code_entry* entry = first_match(message, position);
+    const code_entry* entry = indexed_match(message, position);
     return entry != nullptr ? entry->text : std::string_view{};
 }
 
@@ -175,5 +323,10 @@ static_assert(text_at("_ _ _       _", 8) == " " && text_at("   ", 0).empty());
 
 const code_entry* match_code(const char* message, std::int32_t position)
 {
-    return first_match(message, position);
+    return indexed_match(message, position);
+}
+
+const code_entry* match_code_in_table_order(const char* message, std::int32_t position)
+{
+    return first_match(code_table, message, position);
 }

@@ -18,3 +18,7 @@ extern const std::array<code_entry, 38> code_table;
 // The first entry of code_table whose pattern stands at `position` of the NUL-terminated `message`,
 // or nullptr when none does. `position` must not lie past the NUL, and no byte past it is read.
 const code_entry* match_code(const char* message, std::int32_t position);
+
+// The same answer found the plain way, trying the entries one by one in table order: what match_code
+// is derived from and checked against.
+const code_entry* match_code_in_table_order(const char* message, std::int32_t position);

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -122,5 +126,39 @@ INSTANTIATE_TEST_SUITE_P(word_gap, match_code_test, testing::Values(
     match_case{"rest_of_a_word_gap", ".       .", 4, " "},
     match_case{"before_a_code", "    _", 0, " "},
     match_case{"longer_run", "         ", 0, " "}), case_name);
+
+// match_code reads at most nine bytes, so the strings of up to ten bytes over the three symbol bytes
+// and one byte that is none hold every case it can meet. Each stands in a buffer of exactly its size,
+// so that under AddressSanitizer a read past its NUL is caught.
+TEST(match_code_index, gives_the_table_order_answer_on_every_short_string)
+{
+    constexpr std::array<char, 4> bytes{'.', '_', ' ', 'x'};
+    constexpr std::size_t longest = 10;
+    std::size_t strings = 0;
+    for (std::size_t length = 0; length <= longest; ++length) {
+        const auto message = std::make_unique<char[]>(length + 1);
+        std::vector<std::size_t> digits(length, 0);
+        for (bool more = true; more;) {
+            for (std::size_t offset = 0; offset < length; ++offset) {
+                message[offset] = bytes[digits[offset]];
+            }
+            message[length] = '\0';
+            const code_entry* expected = match_code_in_table_order(message.get(), 0);
+            const code_entry* found = match_code(message.get(), 0);
+            if (found != expected) {
+                FAIL() << "for \"" << message.get() << "\": "
+                       << (found != nullptr ? found->text : "nothing") << " instead of "
+                       << (expected != nullptr ? expected->text : "nothing");
+            }
+            ++strings;
+            std::size_t digit = 0;
+            while (digit < length && ++digits[digit] == bytes.size()) {
+                digits[digit++] = 0;
+            }
+            more = digit < length;
+        }
+    }
+    EXPECT_EQ(strings, 1398101U); // 4^0 + 4^1 + ... + 4^10
+}
 
 } // namespace
