@@ -9,23 +9,61 @@
 #include <cstring>
 #include <string_view>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace {
 
 constexpr int standard_output = 1;
 constexpr int standard_error = 2;
 
+// All that the program asks of the platform: an unbuffered write to a descriptor, and descriptors
+// that pass the bytes on as they are, which on Windows takes binary mode instead of the C runtime's
+// text mode, where "\n" would become "\r\n".
+#ifdef _WIN32
+using write_count = int;
+
+write_count write_some(int descriptor, std::string_view bytes)
+{
+    constexpr std::size_t largest = 1U << 30U;
+    return ::_write(descriptor, bytes.data(), static_cast<unsigned>(std::min(bytes.size(), largest)));
+}
+
+void write_bytes_as_they_are()
+{
+    ::_setmode(standard_output, _O_BINARY);
+    ::_setmode(standard_error, _O_BINARY);
+}
+#else
+using write_count = ssize_t;
+
+write_count write_some(int descriptor, std::string_view bytes)
+{
+    return ::write(descriptor, bytes.data(), bytes.size());
+}
+
+void write_bytes_as_they_are() {}
+#endif
+
 // Writes all of `bytes`: a write interrupted by a signal is tried again and a short one goes on with
-// the bytes that are left. False, with errno set, when a write fails otherwise.
+// the bytes that are left. False, with errno set, when a write fails otherwise, or writes nothing
+// at all, which would otherwise be tried forever and is taken as a full device.
 bool write_all(int descriptor, std::string_view bytes)
 {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        const write_count written = write_some(descriptor, bytes);
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
             }
+            return false;
+        }
+        if (written == 0) {
+            errno = ENOSPC;
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -66,6 +104,7 @@ std::int32_t position_after(const char* message, std::int32_t position, const co
 
 int main(int argc, char** argv)
 {
+    write_bytes_as_they_are();
     std::int32_t i = 0;
     if (argc == 2) {
         const char* message = argv[1];

@@ -1,103 +1,22 @@
 // The built demorse, run as a process: its exact standard output, standard error and exit status.
+#include "run_demorse.hpp"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <memory>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
-
 namespace {
 
-enum class output_to { file, full_device, closed };
-
-struct run_result {
-    std::string out;
-    std::string err;
-    int status; // the exit status, or 128 plus the signal that ended it
-};
-
-struct file_closer {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using temporary_file = std::unique_ptr<std::FILE, file_closer>;
-
-std::string contents(std::FILE* file)
-{
-    std::string text;
-    std::rewind(file);
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
-        text.append(buffer, n);
-    }
-    return text;
-}
-
-std::vector<std::string> inherited_environment()
-{
-    std::vector<std::string> environment;
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-        environment.emplace_back(*variable);
-    }
-    return environment;
-}
-
-// The argv or envp form of `strings`: a pointer to each, then a null pointer.
-std::vector<char*> null_terminated(std::vector<std::string>& strings)
-{
-    std::vector<char*> pointers;
-    for (std::string& string : strings) {
-        pointers.push_back(string.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
-run_result run_demorse(const std::vector<std::string>& arguments, output_to output = output_to::file,
-                       std::vector<std::string> environment = inherited_environment())
-{
-    temporary_file out{std::tmpfile()};
-    temporary_file err{std::tmpfile()};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    switch (output) {
-    case output_to::file:
-        posix_spawn_file_actions_adddup2(&actions, fileno(out.get()), STDOUT_FILENO);
-        break;
-    case output_to::full_device:
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
-        break;
-    case output_to::closed:
-        posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
-        break;
-    }
-    posix_spawn_file_actions_adddup2(&actions, fileno(err.get()), STDERR_FILENO);
-
-    std::vector<std::string> command{DEMORSE_EXECUTABLE};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    const std::vector<char*> argv = null_terminated(command);
-    const std::vector<char*> envp = null_terminated(environment);
-
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot run " << DEMORSE_EXECUTABLE;
-        return {"", "", -1};
-    }
-    int wait_status = 0;
-    waitpid(pid, &wait_status, 0);
-    const int status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
-    return {contents(out.get()), contents(err.get()), status};
-}
+#ifdef _WIN32
+constexpr bool on_windows = true;
+#else
+constexpr bool on_windows = false;
+#endif
 
 struct decode_case {
     const char* name;
@@ -174,10 +93,9 @@ INSTANTIATE_TEST_SUITE_P(argument_counts, decodes, testing::Values(
     decode_case{"two", {".", "."}, "\n"},
     decode_case{"unquoted_message", {"_", "_", "_"}, "\n"}), case_name);
 
-// The longest argument Linux passes, 131071 bytes of well-formed message, and what it decodes to.
-std::pair<std::string, std::string> longest_message()
+// A well-formed message of exactly `length` bytes, and what it decodes to.
+std::pair<std::string, std::string> longest_message(std::size_t length)
 {
-    constexpr std::size_t length = 131071;
     // Each code with the gap before it: three spaces within a word, seven before a new one.
     constexpr std::pair<std::string_view, std::string_view> pieces[] = {
         {"   . . . .", "h"}, {"   .", "e"}, {"       _ _ _ _", " ch"}, {"   . . .", "s"},
@@ -191,36 +109,47 @@ std::pair<std::string, std::string> longest_message()
         message += pieces[next].first;
         text += pieces[next].second;
     }
-    // Every such message has an odd length, so what is left is even: fill it with "   ." (4 bytes)
-    // and at most one "   . _" (6 bytes).
-    if ((length - message.size()) % 4 == 2) {
+    // The message so far has an odd length. A single space at the end changes nothing, so what is
+    // left is made even, and then filled with "   ." (4 bytes) and at most one "   . _" (6 bytes).
+    const bool space_at_the_end = (length - message.size()) % 2 == 1;
+    const std::size_t filled = length - (space_at_the_end ? 1 : 0);
+    if ((filled - message.size()) % 4 == 2) {
         message += "   . _";
         text += "a";
     }
-    while (message.size() < length) {
+    while (message.size() < filled) {
         message += "   .";
         text += "e";
+    }
+    if (space_at_the_end) {
+        message += ' ';
     }
     return {message, text + "\n"};
 }
 
+// Linux passes one argument of at most 131071 bytes; Windows, a whole command line of 32767.
 TEST(longest_argument, decodes_whole)
 {
-    const auto [message, text] = longest_message();
-    ASSERT_EQ(message.size(), 131071U);
+    const std::size_t length = longest_message_length();
+    const auto [message, text] = longest_message(length);
+    ASSERT_EQ(message.size(), length);
     const run_result result = run_demorse({message});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, text);
 }
 
-// Linux lays the environment out right after the last argument, so a scan that went on past the
-// message's NUL would decode these dashes.
+// Where the environment lies right after the last argument, as on Linux, a scan that went on past
+// the message's NUL would decode these dashes.
 TEST(message_end, nothing_past_it_is_read)
 {
+    if (!environment_follows_arguments()) {
+        GTEST_SKIP() << "this platform does not lay the environment out right after the arguments";
+    }
     const std::pair<std::string, std::string_view> cases[] = {
         {".", "e\n"}, {"_ _", "m\n"}, {"_ _ _ _ _ ", "0\n"}, {". _ . _", "r\n"}, {"x", "\n"}};
     for (const auto& [message, out] : cases) {
-        const run_result result = run_demorse({message}, output_to::file, {"_ _ _ _ _ _ _ _ _ _ _ _ _ _ _"});
+        const run_result result =
+            run_demorse({message}, output_to::file, std::vector<std::string>{"_ _ _ _ _ _ _ _ _ _ _ _ _ _ _"});
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.out, out) << "for " << message;
     }
@@ -228,9 +157,13 @@ TEST(message_end, nothing_past_it_is_read)
 
 TEST(write_failure, full_device_is_reported_with_status_1)
 {
+    if (on_windows) {
+        GTEST_SKIP() << "Windows has no /dev/full";
+    }
     for (const std::vector<std::string>& arguments : {std::vector<std::string>{". . ."}, std::vector<std::string>{}}) {
         const run_result result = run_demorse(arguments, output_to::full_device);
         EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, "demorse: write error: No space left on device\n");
     }
 }
@@ -242,14 +175,83 @@ TEST(write_failure, closed_output_is_reported_with_status_1)
     EXPECT_EQ(result.err, "demorse: write error: Bad file descriptor\n");
 }
 
-TEST(write_retries, interrupted_and_short_writes_lose_no_byte)
+// A pipe that nobody reads ends the program with SIGPIPE, as any filter; Windows has no SIGPIPE,
+// and the failed write is reported.
+TEST(write_failure, pipe_without_reader)
 {
+    const run_result result = run_demorse({". . ."}, output_to::pipe_without_reader);
+    if (on_windows) {
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "demorse: write error: Broken pipe\n");
+    } else {
+        constexpr int ended_by_sigpipe = 128 + 13;
+        EXPECT_EQ(result.status, ended_by_sigpipe);
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+// demorse run with the stand-in write of flaky_write.cpp in `mode`, and the stand-in's log of the
+// writes on standard output.
+std::pair<run_result, std::vector<std::string>> run_with_flaky_write(std::string_view mode,
+                                                                     const std::string& message)
+{
+    const std::filesystem::path log_path = std::filesystem::temp_directory_path() /
+        ("demorse_flaky_write_" + std::string{mode} + ".log");
+    std::filesystem::remove(log_path);
     std::vector<std::string> environment = inherited_environment();
-    environment.insert(environment.begin(), {"LD_PRELOAD=" FLAKY_WRITE_LIBRARY, "ASAN_OPTIONS=verify_asan_link_order=0"});
-    const run_result result = run_demorse({"_ _ _ _   . . .       _ _ _ _ _"}, output_to::file, environment);
+    environment.insert(environment.begin(), {"LD_PRELOAD=" FLAKY_WRITE_LIBRARY, "FLAKY_WRITE=" + std::string{mode},
+                                             "FLAKY_WRITE_LOG=" + log_path.string(),
+                                             "ASAN_OPTIONS=verify_asan_link_order=0"});
+    const run_result result = run_demorse({message}, output_to::file, environment);
+    std::vector<std::string> log;
+    std::ifstream log_file{log_path};
+    for (std::string line; std::getline(log_file, line);) {
+        log.push_back(line);
+    }
+    std::filesystem::remove(log_path);
+    return {result, log};
+}
+
+class flaky_write : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (on_windows) {
+            GTEST_SKIP() << "Windows has no LD_PRELOAD to put a stand-in write in front of the C runtime";
+        }
+    }
+};
+
+TEST_F(flaky_write, interrupted_and_short_writes_lose_no_byte)
+{
+    const auto [result, log] = run_with_flaky_write("trickle", "_ _ _ _   . . .       _ _ _ _ _");
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "chs 0\n");
     EXPECT_EQ(result.err, "");
+    // Every byte came in a write of its own, after an interrupted one.
+    std::vector<std::string> expected;
+    for (std::size_t byte = 0; byte < result.out.size(); ++byte) {
+        expected.insert(expected.end(), {"interrupted", "1"});
+    }
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(flaky_write, nothing_is_written_after_a_failed_write)
+{
+    const auto [result, log] = run_with_flaky_write("fail_first", ". . .   _ _ _   . . .");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "demorse: write error: Input/output error\n");
+    EXPECT_EQ(log, std::vector<std::string>{"failed"});
+}
+
+TEST_F(flaky_write, a_write_of_nothing_is_a_full_device)
+{
+    const auto [result, log] = run_with_flaky_write("zero_first", ". . .   _ _ _   . . .");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "demorse: write error: No space left on device\n");
+    EXPECT_EQ(log, std::vector<std::string>{"zero"});
 }
 
 } // namespace

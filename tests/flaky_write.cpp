@@ -1,23 +1,74 @@
-// Loaded with LD_PRELOAD in front of the C library; see tests/CMakeLists.txt.
+// Stands in for the C library's write when loaded with LD_PRELOAD. The environment variable
+// FLAKY_WRITE chooses what happens to the writes on standard output:
+//   trickle     each is first interrupted by a signal and then writes a single byte;
+//   fail_first  the first fails with EIO, the others write as usual;
+//   zero_first  the first writes nothing and returns 0, the others write as usual.
+// Each write on standard output adds a line to the file FLAKY_WRITE_LOG, "interrupted", "failed",
+// "zero" or the count of bytes written, so that a test sees that the stand-in was used.
 #include <cerrno>
 #include <cstddef>
+#include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <unistd.h>
+
+namespace {
+
+using write_function = ssize_t (*)(int, const void*, std::size_t);
+
+write_function real_write()
+{
+    static const auto function = reinterpret_cast<write_function>(dlsym(RTLD_NEXT, "write"));
+    return function;
+}
+
+void log_call(std::string_view line)
+{
+    const char* path = std::getenv("FLAKY_WRITE_LOG");
+    if (path == nullptr) {
+        return;
+    }
+    const int log = open(path, O_WRONLY | O_APPEND | O_CREAT, 0600);
+    const std::string text = std::string{line} + '\n';
+    real_write()(log, text.data(), text.size());
+    close(log);
+}
+
+ssize_t fail(int error, std::string_view line)
+{
+    log_call(line);
+    errno = error;
+    return -1;
+}
+
+} // namespace
 
 extern "C" ssize_t write(int descriptor, const void* bytes, std::size_t count)
 {
-    using write_function = ssize_t (*)(int, const void*, std::size_t);
-    static const auto real_write = reinterpret_cast<write_function>(dlsym(RTLD_NEXT, "write"));
-    static bool interrupt_next = true;
+    static const std::string_view mode = std::getenv("FLAKY_WRITE") != nullptr ? std::getenv("FLAKY_WRITE") : "";
+    static bool first = true;
+    static bool interrupted = false;
     if (descriptor != STDOUT_FILENO) {
-        return real_write(descriptor, bytes, count);
+        return real_write()(descriptor, bytes, count);
     }
-    if (interrupt_next) {
-        interrupt_next = false;
-        errno = EINTR;
-        return -1;
+    const bool is_first = first;
+    first = false;
+    if (mode == "trickle") {
+        interrupted = !interrupted;
+        if (interrupted) {
+            return fail(EINTR, "interrupted");
+        }
+        count = count < 1 ? count : 1;
+    } else if (mode == "fail_first" && is_first) {
+        return fail(EIO, "failed");
+    } else if (mode == "zero_first" && is_first) {
+        log_call("zero");
+        return 0;
     }
-    interrupt_next = true;
-    return real_write(descriptor, bytes, count < 1 ? count : 1);
+    const ssize_t written = real_write()(descriptor, bytes, count);
+    log_call(std::to_string(written));
+    return written;
 }

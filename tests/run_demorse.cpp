@@ -1,0 +1,298 @@
+// How a test starts demorse: posix_spawn where there is one, CreateProcess on Windows. Built for
+// another machine and run there through an emulator, the test starts demorse through it as well.
+#include "run_demorse.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string_view>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+#endif
+
+namespace {
+
+#ifdef _WIN32
+
+struct handle_closer {
+    void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using owned_handle = std::unique_ptr<void, handle_closer>;
+
+// Windows passes one command line, which the C runtime splits again by these rules.
+std::string quoted(std::string_view argument)
+{
+    if (!argument.empty() && argument.find_first_of(" \t\n\v\"") == std::string_view::npos) {
+        return std::string{argument};
+    }
+    std::string text = "\"";
+    std::size_t backslashes = 0;
+    for (const char byte : argument) {
+        if (byte == '\\') {
+            ++backslashes;
+            continue;
+        }
+        text.append(byte == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+        text += byte;
+        backslashes = 0;
+    }
+    text.append(2 * backslashes, '\\');
+    return text + '"';
+}
+
+std::string command_line(const std::vector<std::string>& arguments)
+{
+    std::string line = quoted(DEMORSE_EXECUTABLE);
+    for (const std::string& argument : arguments) {
+        line += ' ' + quoted(argument);
+    }
+    return line;
+}
+
+owned_handle temporary_file()
+{
+    char folder[MAX_PATH];
+    char path[MAX_PATH];
+    GetTempPathA(sizeof folder, folder);
+    GetTempFileNameA(folder, "dmt", 0, path);
+    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+    return owned_handle{CreateFileA(path, GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inheritable,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
+                                    nullptr)};
+}
+
+std::string contents(HANDLE file)
+{
+    std::string text;
+    SetFilePointer(file, 0, nullptr, FILE_BEGIN);
+    char buffer[4096];
+    DWORD count = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &count, nullptr) && count > 0) {
+        text.append(buffer, count);
+    }
+    return text;
+}
+
+// The handle that the child gets as its standard output; `keep` holds whatever must stay open.
+HANDLE output_handle(output_to output, HANDLE file, owned_handle& keep)
+{
+    switch (output) {
+    case output_to::file:
+        return file;
+    case output_to::pipe_without_reader: {
+        SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+        HANDLE reader = nullptr;
+        HANDLE writer = nullptr;
+        CreatePipe(&reader, &writer, &inheritable, 0);
+        CloseHandle(reader);
+        keep.reset(writer);
+        return writer;
+    }
+    case output_to::closed:
+    case output_to::full_device:
+        break;
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+#else
+
+struct file_closer {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using temporary_file = std::unique_ptr<std::FILE, file_closer>;
+
+std::string contents(std::FILE* file)
+{
+    std::string text;
+    std::rewind(file);
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+        text.append(buffer, n);
+    }
+    return text;
+}
+
+// The argv or envp form of `strings`: a pointer to each, then a null pointer.
+std::vector<char*> null_terminated(std::vector<std::string>& strings)
+{
+    std::vector<char*> pointers;
+    for (std::string& string : strings) {
+        pointers.push_back(string.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+bool is_preload(std::string_view variable)
+{
+    return variable.starts_with("LD_PRELOAD=");
+}
+
+// The command that starts `program`. Through an emulator, LD_PRELOAD names a library for the
+// emulated program and must not reach the emulator's own loader: qemu-user's -E sets it for the
+// emulated program alone.
+std::vector<std::string> command_for(std::string_view program, const std::vector<std::string>& arguments,
+                                     std::vector<std::string>& environment)
+{
+    std::vector<std::string> command{DEMORSE_EMULATOR};
+    if (!command.empty()) {
+        for (const std::string& variable : environment) {
+            if (is_preload(variable)) {
+                command.insert(command.end(), {"-E", variable});
+            }
+        }
+        std::erase_if(environment, is_preload);
+    }
+    command.emplace_back(program);
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return command;
+}
+
+int exit_status(int wait_status)
+{
+    return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+}
+
+run_result run(std::string_view program, const std::vector<std::string>& arguments, output_to output,
+               std::vector<std::string> environment)
+{
+    temporary_file out{std::tmpfile()};
+    temporary_file err{std::tmpfile()};
+    int pipe_ends[2] = {-1, -1};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    switch (output) {
+    case output_to::file:
+        posix_spawn_file_actions_adddup2(&actions, fileno(out.get()), STDOUT_FILENO);
+        break;
+    case output_to::full_device:
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
+        break;
+    case output_to::closed:
+        posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+        break;
+    case output_to::pipe_without_reader:
+        if (pipe(pipe_ends) != 0) {
+            ADD_FAILURE() << "cannot make a pipe";
+            return {"", "", -1};
+        }
+        close(pipe_ends[0]);
+        posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
+        break;
+    }
+    posix_spawn_file_actions_adddup2(&actions, fileno(err.get()), STDERR_FILENO);
+
+    std::vector<std::string> command = command_for(program, arguments, environment);
+    const std::vector<char*> argv = null_terminated(command);
+    const std::vector<char*> envp = null_terminated(environment);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (pipe_ends[1] >= 0) {
+        close(pipe_ends[1]);
+    }
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot run " << argv[0];
+        return {"", "", -1};
+    }
+    int wait_status = 0;
+    waitpid(pid, &wait_status, 0);
+    return {contents(out.get()), contents(err.get()), exit_status(wait_status)};
+}
+
+#endif
+
+} // namespace
+
+#ifdef _WIN32
+
+run_result run_demorse(const std::vector<std::string>& arguments, output_to output,
+                       const std::optional<std::vector<std::string>>& environment)
+{
+    if (environment || output == output_to::full_device) {
+        ADD_FAILURE() << "no chosen environment and no full device on Windows";
+        return {"", "", -1};
+    }
+    const owned_handle out = temporary_file();
+    const owned_handle err = temporary_file();
+    owned_handle kept;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = output_handle(output, out.get(), kept);
+    startup.hStdError = err.get();
+    std::string line = command_line(arguments);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+        ADD_FAILURE() << "cannot run " << DEMORSE_EXECUTABLE << ": error " << GetLastError();
+        return {"", "", -1};
+    }
+    kept.reset();
+    CloseHandle(process.hThread);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hProcess);
+    return {contents(out.get()), contents(err.get()), static_cast<int>(status)};
+}
+
+std::vector<std::string> inherited_environment()
+{
+    return {};
+}
+
+std::size_t longest_message_length()
+{
+    // The whole command line, its NUL included, holds at most 32767 characters: the program's name,
+    // a space and the message, quoted.
+    constexpr std::size_t command_line_limit = 32767;
+    return command_line_limit - 1 - quoted(DEMORSE_EXECUTABLE).size() - 1 - 2;
+}
+
+bool environment_follows_arguments()
+{
+    return false;
+}
+
+#else
+
+run_result run_demorse(const std::vector<std::string>& arguments, output_to output,
+                       const std::optional<std::vector<std::string>>& environment)
+{
+    return run(DEMORSE_EXECUTABLE, arguments, output, environment.value_or(inherited_environment()));
+}
+
+std::vector<std::string> inherited_environment()
+{
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        environment.emplace_back(*variable);
+    }
+    return environment;
+}
+
+std::size_t longest_message_length()
+{
+    // Linux's limit on one argument, MAX_ARG_STRLEN, less the NUL.
+    return 131071;
+}
+
+bool environment_follows_arguments()
+{
+    return run(ARGUMENT_LAYOUT_PROBE, {"_ _ _"}, output_to::file, {"_ _ _ _ _"}).status == 0;
+}
+
+#endif
