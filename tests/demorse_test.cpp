@@ -149,7 +149,7 @@ TEST(message_end, nothing_past_it_is_read)
         {".", "e\n"}, {"_ _", "m\n"}, {"_ _ _ _ _ ", "0\n"}, {". _ . _", "r\n"}, {"x", "\n"}};
     for (const auto& [message, out] : cases) {
         const run_result result =
-            run_demorse({message}, output_to::file, std::vector<std::string>{"_ _ _ _ _ _ _ _ _ _ _ _ _ _ _"});
+            run_demorse({message}, output_to::file, std::vector<std::string>{"DASHES=_ _ _ _ _ _ _ _ _ _ _ _ _ _ _"});
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.out, out) << "for " << message;
     }
@@ -181,8 +181,10 @@ TEST(write_failure, pipe_without_reader)
 {
     const run_result result = run_demorse({". . ."}, output_to::pipe_without_reader);
     if (on_windows) {
+        // The reason is the C runtime's: "Broken pipe" on Windows, "Invalid argument" under wine.
         EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(result.err, "demorse: write error: Broken pipe\n");
+        EXPECT_TRUE(result.err.starts_with("demorse: write error: ")) << result.err;
+        EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
     } else {
         constexpr int ended_by_sigpipe = 128 + 13;
         EXPECT_EQ(result.status, ended_by_sigpipe);
@@ -195,8 +197,8 @@ TEST(write_failure, pipe_without_reader)
 std::pair<run_result, std::vector<std::string>> run_with_flaky_write(std::string_view mode,
                                                                      const std::string& message)
 {
-    const std::filesystem::path log_path = std::filesystem::temp_directory_path() /
-        ("demorse_flaky_write_" + std::string{mode} + ".log");
+    const std::filesystem::path log_path =
+        std::filesystem::path{FLAKY_WRITE_LOG_FOLDER} / ("flaky_write_" + std::string{mode} + ".log");
     std::filesystem::remove(log_path);
     std::vector<std::string> environment = inherited_environment();
     environment.insert(environment.begin(), {"LD_PRELOAD=" FLAKY_WRITE_LIBRARY, "FLAKY_WRITE=" + std::string{mode},

@@ -30,7 +30,7 @@ struct handle_closer {
 using owned_handle = std::unique_ptr<void, handle_closer>;
 
 // Windows passes one command line, which the C runtime splits again by these rules.
-std::string quoted(std::string_view argument)
+std::string quoted_argument(std::string_view argument)
 {
     if (!argument.empty() && argument.find_first_of(" \t\n\v\"") == std::string_view::npos) {
         return std::string{argument};
@@ -52,9 +52,9 @@ std::string quoted(std::string_view argument)
 
 std::string command_line(const std::vector<std::string>& arguments)
 {
-    std::string line = quoted(DEMORSE_EXECUTABLE);
+    std::string line = quoted_argument(DEMORSE_EXECUTABLE);
     for (const std::string& argument : arguments) {
-        line += ' ' + quoted(argument);
+        line += ' ' + quoted_argument(argument);
     }
     return line;
 }
@@ -259,7 +259,7 @@ std::size_t longest_message_length()
     // The whole command line, its NUL included, holds at most 32767 characters: the program's name,
     // a space and the message, quoted.
     constexpr std::size_t command_line_limit = 32767;
-    return command_line_limit - 1 - quoted(DEMORSE_EXECUTABLE).size() - 1 - 2;
+    return command_line_limit - 1 - quoted_argument(DEMORSE_EXECUTABLE).size() - 1 - 2;
 }
 
 bool environment_follows_arguments()
@@ -292,7 +292,7 @@ std::size_t longest_message_length()
 
 bool environment_follows_arguments()
 {
-    return run(ARGUMENT_LAYOUT_PROBE, {"_ _ _"}, output_to::file, {"_ _ _ _ _"}).status == 0;
+    return run(ARGUMENT_LAYOUT_PROBE, {"_ _ _"}, output_to::file, {"DASHES=_ _ _ _ _"}).status == 0;
 }
 
 #endif
