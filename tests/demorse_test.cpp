@@ -238,22 +238,26 @@ TEST_F(flaky_write, interrupted_and_short_writes_lose_no_byte)
     EXPECT_EQ(log, expected);
 }
 
+// The first write fails, or writes nothing, which can only be a full device: the program stops there,
+// writes nothing more and reports it.
 TEST_F(flaky_write, nothing_is_written_after_a_failed_write)
 {
-    const auto [result, log] = run_with_flaky_write("fail_first", ". . .   _ _ _   . . .");
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "demorse: write error: Input/output error\n");
-    EXPECT_EQ(log, std::vector<std::string>{"failed"});
-}
-
-TEST_F(flaky_write, a_write_of_nothing_is_a_full_device)
-{
-    const auto [result, log] = run_with_flaky_write("zero_first", ". . .   _ _ _   . . .");
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "demorse: write error: No space left on device\n");
-    EXPECT_EQ(log, std::vector<std::string>{"zero"});
+    const struct {
+        std::string_view mode;
+        std::string_view logged;
+        std::string_view err;
+    } cases[] = {
+        {"fail_first", "failed", "demorse: write error: Input/output error\n"},
+        {"zero_first", "zero", "demorse: write error: No space left on device\n"},
+    };
+    for (const auto& [mode, logged, err] : cases) {
+        SCOPED_TRACE(mode);
+        const auto [result, log] = run_with_flaky_write(mode, ". . .   _ _ _   . . .");
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, err);
+        EXPECT_EQ(log, std::vector<std::string>{std::string{logged}});
+    }
 }
 
 } // namespace
