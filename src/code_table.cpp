@@ -207,36 +207,33 @@ constexpr std::size_t write_run(std::uint32_t key, char* out)
     return length;
 }
 
-template <std::size_t size>
-constexpr code_index index_of(const std::array<code_entry, size>& table)
+constexpr code_index derive_index()
 {
     code_index index{};
     for (std::uint32_t key = empty_run + 1; key < run_keys; ++key) {
         std::array<char, 2 * most_symbols> run{};
         write_run(key, run.data());
-        index[key] = first_match(table, run.data(), 0);
+        index[key] = first_match(code_table, run.data(), 0);
     }
     return index;
 }
 
-template <std::size_t size>
-constexpr std::size_t count_beginning_with_no_symbol(const std::array<code_entry, size>& table)
+constexpr std::size_t count_beginning_with_no_symbol()
 {
     std::size_t count = 0;
-    for (const code_entry& entry : table) {
+    for (const code_entry& entry : code_table) {
         count += is_symbol(entry.pattern[0]) ? 0 : 1;
     }
     return count;
 }
 
-using other_entries = std::array<const code_entry*, count_beginning_with_no_symbol(code_table)>;
+using other_entries = std::array<const code_entry*, count_beginning_with_no_symbol()>;
 
-template <std::size_t size>
-constexpr other_entries beginning_with_no_symbol(const std::array<code_entry, size>& table)
+constexpr other_entries derive_other_entries()
 {
     other_entries entries{};
     std::size_t count = 0;
-    for (const code_entry& entry : table) {
+    for (const code_entry& entry : code_table) {
         if (!is_symbol(entry.pattern[0])) {
             entries[count++] = &entry;
         }
@@ -244,8 +241,8 @@ constexpr other_entries beginning_with_no_symbol(const std::array<code_entry, si
     return entries;
 }
 
-constexpr code_index code_table_index = index_of(code_table);
-constexpr other_entries code_table_others = beginning_with_no_symbol(code_table);
+constexpr code_index code_table_index = derive_index();
+constexpr other_entries code_table_others = derive_other_entries();
 
 // Reads the run of symbols at `position`, stopping at the first byte that does not continue it.
 constexpr std::uint32_t run_at(const char* message, std::int32_t position)
