@@ -12,6 +12,8 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <csignal>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -197,8 +199,17 @@ run_result run(std::string_view program, const std::vector<std::string>& argumen
     std::vector<std::string> command = command_for(program, arguments, environment);
     const std::vector<char*> argv = null_terminated(command);
     const std::vector<char*> envp = null_terminated(environment);
+    // A SIGPIPE that this process ignores would be ignored by the child too: give it the default.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t default_signals;
+    sigemptyset(&default_signals);
+    sigaddset(&default_signals, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &default_signals);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    const int spawned = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (pipe_ends[1] >= 0) {
         close(pipe_ends[1]);
@@ -249,6 +260,8 @@ run_result run_demorse(const std::vector<std::string>& arguments, output_to outp
     return {contents(out.get()), contents(err.get()), static_cast<int>(status)};
 }
 
+// The tests that choose a child's environment are skipped on Windows, and the child inherits this
+// process's there.
 std::vector<std::string> inherited_environment()
 {
     return {};
