@@ -71,11 +71,9 @@ constexpr bool pattern_at(const char* message, std::int32_t position, std::strin
     return true;
 }
 
-template <std::size_t size>
-constexpr const code_entry* first_match(const std::array<code_entry, size>& table, const char* message,
-                                        std::int32_t position)
+constexpr const code_entry* first_match(const char* message, std::int32_t position)
 {
-    for (const code_entry& entry : table) {
+    for (const code_entry& entry : code_table) {
         if (pattern_at(message, position, entry.pattern)) {
             return &entry;
         }
@@ -213,7 +211,7 @@ constexpr code_index derive_index()
     for (std::uint32_t key = empty_run + 1; key < run_keys; ++key) {
         std::array<char, 2 * most_symbols> run{};
         write_run(key, run.data());
-        index[key] = first_match(code_table, run.data(), 0);
+        index[key] = first_match(run.data(), 0);
     }
     return index;
 }
@@ -289,7 +287,7 @@ constexpr bool index_agrees_on_codes()
             for (std::size_t offset = 0; followed && offset < after.size(); ++offset) {
                 message[length + offset] = after[offset];
             }
-            if (indexed_match(message.data(), 0) != first_match(code_table, message.data(), 0)) {
+            if (indexed_match(message.data(), 0) != first_match(message.data(), 0)) {
                 return false;
             }
         }
@@ -325,5 +323,5 @@ const code_entry* match_code(const char* message, std::int32_t position)
 
 const code_entry* match_code_in_table_order(const char* message, std::int32_t position)
 {
-    return first_match(code_table, message, position);
+    return first_match(message, position);
 }
