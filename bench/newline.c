@@ -3,6 +3,5 @@
 
 int main(void)
 {
-    write(1, "\n", 1);
-    return 0;
+    return write(1, "\n", 1) == 1 ? 0 : 1;
 }

@@ -1,5 +1,5 @@
 /* The same scan written as a plain C loop over the same table, to compare the decoder against.
- * bench/run makes table_rows.inc from the decoder's own table. */
+ * bench/run makes table_rows.inc by printing the table that demorse is built from. */
 #include <string.h>
 #include <unistd.h>
 
@@ -30,13 +30,13 @@ int main(int argc, char **argv)
                     found = &table[e];
             }
             if (found != NULL) {
-                write(1, found->text, strlen(found->text));
+                if (write(1, found->text, strlen(found->text)) < 0)
+                    return 1;
                 i += (size_t)found->advance;
             } else {
                 i++;
             }
         }
     }
-    write(1, "\n", 1);
-    return 0;
+    return write(1, "\n", 1) == 1 ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 // gives the very entry that trying the table in order gives, that entry is one of the table's, its
 // pattern stands there, and no longer pattern does; where none is found, no pattern stands there.
 #include "code_table.hpp"
+#include "table_order_search.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,10 +1,14 @@
-// The codes the decoder knows and the matcher over them. What the scan relies on of the table is
-// checked below at build time, so an edit that breaks it does not compile.
+// The codes the decoder knows, held to the rules of code_table_rules.hpp as the program is compiled,
+// and match_code, which finds them through an index derived from the table.
 #include "code_table.hpp"
 
-#include <algorithm>
+#include "code_table_rules.hpp"
+#include "table_order_search.hpp"
+
 #include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <utility>
 
 // Entries are tried in this order and the first that matches wins, so each pattern stands before
 // every shorter pattern it begins with: the longest code present at a position is the one decoded.
@@ -49,148 +53,37 @@ constexpr std::array<code_entry, 38> code_table{{
     {"    ",      " ",   4},
 }};
 
-namespace {
-
-constexpr std::string_view word_gap = "    ";
-constexpr std::int32_t gap_between_codes = 3;
-constexpr std::size_t most_symbols = 5;
-
-constexpr bool is_symbol(char byte)
-{
-    return byte == '_' || byte == '.';
-}
-
-constexpr bool pattern_at(const char* message, std::int32_t position, std::string_view pattern)
-{
-    // No pattern holds a NUL, so a comparison that reaches the end of the message fails there.
-    for (std::size_t offset = 0; offset < pattern.size(); ++offset) {
-        if (message[static_cast<std::size_t>(position) + offset] != pattern[offset]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-constexpr const code_entry* first_match(const char* message, std::int32_t position)
-{
-    for (const code_entry& entry : code_table) {
-        if (pattern_at(message, position, entry.pattern)) {
-            return &entry;
-        }
-    }
-    return nullptr;
-}
-
-// The checks below take a table, so that they can be shown to reject broken ones as well as to
-// accept code_table.
-
-// Symbols at the even offsets, single spaces at the odd ones.
-constexpr bool is_code_pattern(std::string_view pattern)
-{
-    if (pattern.size() % 2 == 0 || pattern.size() > 2 * most_symbols - 1) {
-        return false;
-    }
-    for (std::size_t offset = 0; offset < pattern.size(); ++offset) {
-        const char byte = pattern[offset];
-        if (offset % 2 == 0 ? !is_symbol(byte) : byte != ' ') {
-            return false;
-        }
-    }
-    return true;
-}
-
-constexpr bool is_code_text(std::string_view text)
-{
-    if (text == "ch") {
-        return true;
-    }
-    return text.size() == 1 && ((text[0] >= 'a' && text[0] <= 'z') || (text[0] >= '0' && text[0] <= '9'));
-}
-
-constexpr bool is_well_formed(const code_entry& entry)
-{
-    if (entry.pattern == word_gap) {
-        return entry.text == " " && entry.advance == static_cast<std::int32_t>(word_gap.size());
-    }
-    return is_code_pattern(entry.pattern) && is_code_text(entry.text) &&
-           entry.advance == static_cast<std::int32_t>(entry.pattern.size()) + gap_between_codes;
-}
-
-template <std::size_t size>
-constexpr bool all_well_formed(const std::array<code_entry, size>& table)
-{
-    return std::ranges::all_of(table, is_well_formed);
-}
-
-// True when some pattern `clashes` with the pattern of an entry before it.
-template <std::size_t size, typename predicate>
-constexpr bool any_clash(const std::array<code_entry, size>& table, predicate clashes)
-{
-    for (std::size_t later = 0; later < size; ++later) {
-        for (std::size_t earlier = 0; earlier < later; ++earlier) {
-            if (clashes(table[earlier].pattern, table[later].pattern)) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-constexpr bool is_same(std::string_view earlier, std::string_view later)
-{
-    return later == earlier;
-}
-
-constexpr bool begins_with(std::string_view earlier, std::string_view later)
-{
-    return later.starts_with(earlier);
-}
-
-static_assert(all_well_formed(code_table),
-              "each entry is a code of 1 to 5 symbols \"_\" or \".\" with single spaces between them, "
-              "a text of one lower-case letter, one digit or \"ch\", and an advance of the pattern's "
-              "length plus 3; or the four-space word gap, the text \" \" and an advance of 4");
-static_assert(!any_clash(code_table, is_same), "no two entries have the same pattern");
-static_assert(!any_clash(code_table, begins_with),
+static_assert(code_table_rules::codes_alternate(code_table),
+              R"(a code is symbols "_" or "." with one space between each two)");
+static_assert(code_table_rules::codes_have_one_to_five_symbols(code_table), "a code has 1 to 5 symbols");
+static_assert(code_table_rules::texts_are_letters_digits_or_ch(code_table),
+              R"(a code decodes to one lower-case letter, one digit or "ch", and the word gap to " ")");
+static_assert(code_table_rules::advances_pass_the_gap(code_table),
+              "a code's advance is its pattern's length plus 3, and the word gap's is 4");
+static_assert(code_table_rules::has_the_word_gap(code_table), "the table holds the four-space word gap");
+static_assert(code_table_rules::no_pattern_twice(code_table), "no two entries have the same pattern");
+static_assert(code_table_rules::longer_patterns_first(code_table),
               "a pattern that stands after a shorter pattern it begins with can never match: "
               "list the longer one first");
 
-// Each small table breaks one rule and is rejected by the check for it.
-constexpr std::array<code_entry, 1> malformed_pattern{{{"._", "a", 5}}};
-constexpr std::array<code_entry, 1> spaces_doubled{{{".  _", "a", 7}}};
-constexpr std::array<code_entry, 1> six_symbols{{{". . . . . .", "h", 14}}};
-constexpr std::array<code_entry, 1> wrong_advance{{{". _", "a", 4}}};
-constexpr std::array<code_entry, 1> wrong_gap_advance{{{"    ", " ", 7}}};
-constexpr std::array<code_entry, 1> upper_case_text{{{". _", "A", 6}}};
-constexpr std::array<code_entry, 1> punctuation_text{{{". _", "?", 6}}};
-constexpr std::array<code_entry, 2> duplicate_pattern{{{". _", "a", 6}, {". _", "b", 6}}};
-constexpr std::array<code_entry, 2> shorter_first{{{".", "e", 4}, {". .", "i", 6}}};
-static_assert(!all_well_formed(malformed_pattern) && !all_well_formed(spaces_doubled) &&
-              !all_well_formed(six_symbols));
-static_assert(!all_well_formed(wrong_advance) && !all_well_formed(wrong_gap_advance));
-static_assert(!all_well_formed(upper_case_text) && !all_well_formed(punctuation_text));
-static_assert(all_well_formed(duplicate_pattern) && any_clash(duplicate_pattern, is_same));
-static_assert(all_well_formed(shorter_first) && !any_clash(shorter_first, is_same) &&
-              any_clash(shorter_first, begins_with));
+namespace {
 
-// The index. Every pattern but the word gap is a run of one to five symbols at the offsets 0, 2, 4,
-// 6 and 8 with single spaces between, and it examines nothing after itself. So the entries that
-// match at a position are the same as those that match the run of symbols found there written
-// alone: the table-order search gives one answer for both. The index holds that answer for each of
-// the 62 runs, found by the search itself when the program is compiled, so an edit of the table
-// changes the index with it. The answer is the longest code present, as two patterns that match at
-// one position always begin one another and the table lists the longer first. A run is keyed by its
-// symbols as bits, a dash 1 and a dot 0, below a leading 1 that marks its length. Where no symbol
-// stands, only the entries that begin with no symbol can match, and they are tried in table order.
+using code_table_rules::is_symbol;
+using code_table_rules::longest_code;
+
+// The index. A code's pattern is a run of one to five symbols at the offsets 0, 2, 4, 6 and 8 with
+// single spaces between, and nothing after it is examined. So the entry that the table-order search
+// finds at a position is the one it finds for the run of symbols that stands there, written alone.
+// The index holds that entry for each of the 62 runs, found by the search itself as the program is
+// compiled. A run's key is its symbols as bits, a dash 1 and a dot 0, below a leading 1 that marks
+// its length. Where no symbol stands, only the word gap can match.
 constexpr std::uint32_t empty_run = 1;
-constexpr std::size_t run_keys = std::size_t{2} << most_symbols;
+constexpr std::size_t run_keys = std::size_t{2} << longest_code;
 
-using code_index = std::array<const code_entry*, run_keys>;
-
-constexpr std::uint32_t add_symbol(std::uint32_t key, char symbol)
-{
-    return (key << 1U) | (symbol == '_' ? 1U : 0U);
-}
+// An entry's place in code_table, or code_table.size() for none: small numbers rather than pointers,
+// which the loader would have to relocate at every start.
+using code_index = std::array<std::uint8_t, run_keys>;
+static_assert(code_table.size() < 256);
 
 // Writes the run keyed by `key` as its pattern, at `out`, and gives the pattern's length.
 constexpr std::size_t write_run(std::uint32_t key, char* out)
@@ -205,89 +98,81 @@ constexpr std::size_t write_run(std::uint32_t key, char* out)
     return length;
 }
 
+constexpr std::uint8_t place_of(const code_entry* entry)
+{
+    return static_cast<std::uint8_t>(entry != nullptr ? entry - code_table.data() : code_table.size());
+}
+
 constexpr code_index derive_index()
 {
     code_index index{};
+    index[empty_run] = place_of(nullptr);
     for (std::uint32_t key = empty_run + 1; key < run_keys; ++key) {
-        std::array<char, 2 * most_symbols> run{};
+        std::array<char, 2 * longest_code> run{};
         write_run(key, run.data());
-        index[key] = first_match(run.data(), 0);
+        index[key] = place_of(match_code_in_table_order(run.data(), 0));
     }
     return index;
 }
 
-constexpr std::size_t count_beginning_with_no_symbol()
+constexpr const code_entry* find_word_gap()
 {
-    std::size_t count = 0;
     for (const code_entry& entry : code_table) {
-        count += is_symbol(entry.pattern[0]) ? 0 : 1;
-    }
-    return count;
-}
-
-using other_entries = std::array<const code_entry*, count_beginning_with_no_symbol()>;
-
-constexpr other_entries derive_other_entries()
-{
-    other_entries entries{};
-    std::size_t count = 0;
-    for (const code_entry& entry : code_table) {
-        if (!is_symbol(entry.pattern[0])) {
-            entries[count++] = &entry;
-        }
-    }
-    return entries;
-}
-
-constexpr code_index code_table_index = derive_index();
-constexpr other_entries code_table_others = derive_other_entries();
-
-// Reads the run of symbols at `position`, stopping at the first byte that does not continue it.
-constexpr std::uint32_t run_at(const char* message, std::int32_t position)
-{
-    const char* start = message + position;
-    std::uint32_t key = empty_run;
-    for (std::size_t symbol = 0; symbol < most_symbols; ++symbol) {
-        if (symbol > 0 && start[2 * symbol - 1] != ' ') {
-            break;
-        }
-        const char byte = start[2 * symbol];
-        if (!is_symbol(byte)) {
-            break;
-        }
-        key = add_symbol(key, byte);
-    }
-    return key;
-}
-
-constexpr const code_entry* indexed_match(const char* message, std::int32_t position)
-{
-    const std::uint32_t key = run_at(message, position);
-    if (key != empty_run) {
-        const code_entry* entry = code_table_index[key];
-        return entry;
-    }
-    for (const code_entry* entry : code_table_others) {
-        if (pattern_at(message, position, entry->pattern)) {
-            return entry;
+        if (entry.pattern == code_table_rules::word_gap) {
+            return &entry;
         }
     }
     return nullptr;
 }
 
-// The index gives the table-order search's answer for every code of one to six symbols, alone, and
-// followed by a word gap and a code.
+constexpr code_index index_of_runs = derive_index();
+constexpr const code_entry* word_gap_entry = find_word_gap();
+
+// The key of the run of up to five symbols at `start`, read up to the first byte that does not
+// continue it. The steps are written out by a fold, not left to a loop that -O2 would not unroll.
+constexpr std::uint32_t run_at(const char* start)
+{
+    std::uint32_t key = empty_run;
+    const auto add_symbol = [&](std::size_t symbol) {
+        if (symbol > 0 && start[2 * symbol - 1] != ' ') {
+            return false;
+        }
+        const char byte = start[2 * symbol];
+        if (!is_symbol(byte)) {
+            return false;
+        }
+        key = (key << 1U) | (byte == '_' ? 1U : 0U);
+        return true;
+    };
+    [&]<std::size_t... symbol>(std::index_sequence<symbol...>) {
+        (add_symbol(symbol) && ...);
+    }(std::make_index_sequence<longest_code>{});
+    return key;
+}
+
+constexpr const code_entry* indexed_match(const char* message, std::int32_t position)
+{
+    const std::uint32_t key = run_at(message + position);
+    if (key == empty_run) {
+        return pattern_at(message, position, word_gap_entry->pattern) ? word_gap_entry : nullptr;
+    }
+    const std::uint8_t place = index_of_runs[key];
+    return place < code_table.size() ? &code_table[place] : nullptr;
+}
+
+// What the compiler checks of the matcher. The index gives the table-order search's answer for every
+// code of one to six symbols, alone, and followed by a word gap and a code.
 constexpr bool index_agrees_on_codes()
 {
     constexpr std::string_view after = "       _";
     for (std::uint32_t key = empty_run + 1; key < run_keys * 2; ++key) {
-        std::array<char, 2 * (most_symbols + 1) + after.size()> message{};
+        std::array<char, 2 * (longest_code + 1) + after.size()> message{};
         const std::size_t length = write_run(key, message.data());
         for (const bool followed : {false, true}) {
             for (std::size_t offset = 0; followed && offset < after.size(); ++offset) {
                 message[length + offset] = after[offset];
             }
-            if (indexed_match(message.data(), 0) != first_match(message.data(), 0)) {
+            if (indexed_match(message.data(), 0) != match_code_in_table_order(message.data(), 0)) {
                 return false;
             }
         }
@@ -319,9 +204,4 @@ static_assert(text_at("_ _ _       _", 8) == " " && text_at("   ", 0).empty());
 const code_entry* match_code(const char* message, std::int32_t position)
 {
     return indexed_match(message, position);
-}
-
-const code_entry* match_code_in_table_order(const char* message, std::int32_t position)
-{
-    return first_match(message, position);
 }

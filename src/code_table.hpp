@@ -1,5 +1,5 @@
-// The decoder's vocabulary: the Morse codes it knows, the word gap, and how a position of a message
-// is matched against them.
+// The decoder's vocabulary: the entry type, the table of the Morse codes it knows and the word gap,
+// and match_code, which finds the entry that stands at a position of a message.
 #pragma once
 
 #include <array>
@@ -18,7 +18,3 @@ extern const std::array<code_entry, 38> code_table;
 // The first entry of code_table whose pattern stands at `position` of the NUL-terminated `message`,
 // or nullptr when none does. `position` must not lie past the NUL, and no byte past it is read.
 const code_entry* match_code(const char* message, std::int32_t position);
-
-// The same answer found the plain way, trying the entries one by one in table order: what match_code
-// is derived from and checked against.
-const code_entry* match_code_in_table_order(const char* message, std::int32_t position);

@@ -3,6 +3,7 @@
 #include "code_table.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -49,13 +50,13 @@ write_count write_some(int descriptor, std::string_view bytes)
 void write_bytes_as_they_are() {}
 #endif
 
-// Writes all of `bytes`: a write interrupted by a signal is tried again and a short one goes on with
-// the bytes that are left. False, with errno set, when a write fails otherwise, or writes nothing
-// at all, which would otherwise be tried forever and is taken as a full device.
-bool write_all(int descriptor, std::string_view bytes)
+// Writes what is left of `bytes` after a write that wrote `written` of them: a write interrupted by
+// a signal is tried again and a short one goes on with the bytes that are left. False, with errno
+// set, when a write fails otherwise, or writes nothing at all, which would otherwise be tried forever
+// and is taken as a full device.
+bool write_rest(int descriptor, std::string_view bytes, write_count written)
 {
-    while (!bytes.empty()) {
-        const write_count written = write_some(descriptor, bytes);
+    for (;; written = write_some(descriptor, bytes)) {
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -67,24 +68,36 @@ bool write_all(int descriptor, std::string_view bytes)
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
+        if (bytes.empty()) {
+            return true;
+        }
     }
-    return true;
 }
 
-// Reports the failed write that errno describes, as one line on standard error.
+// Writes all of `bytes`, as write_rest says. Kept this small so that it is inlined in the scan,
+// where one write almost always takes all the bytes.
+inline bool write_all(int descriptor, std::string_view bytes)
+{
+    const write_count written = write_some(descriptor, bytes);
+    return written == static_cast<write_count>(bytes.size()) || write_rest(descriptor, bytes, written);
+}
+
+// Reports the failed write that errno describes, as one line on standard error. The bytes are
+// copied one by one up to the reason's NUL, which spares the program strlen and memcpy: every
+// function it imports is one more for the loader to bind at start-up.
 int report_write_error()
 {
-    char line[128];
+    std::array<char, 128> line{};
     std::size_t length = 0;
-    const auto append = [&](std::string_view piece) {
-        const std::size_t count = std::min(piece.size(), sizeof line - 1 - length);
-        std::memcpy(line + length, piece.data(), count);
-        length += count;
+    const auto append = [&](const char* piece) {
+        for (; *piece != '\0' && length < line.size() - 1; ++piece) {
+            line[length++] = *piece;
+        }
     };
     append("demorse: write error: ");
     append(std::strerror(errno));
     line[length++] = '\n';
-    write_all(standard_error, {line, length});
+    write_all(standard_error, {line.data(), length});
     return 1;
 }
 

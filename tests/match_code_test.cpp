@@ -1,5 +1,6 @@
 // match_code over a position of a message: which text it finds there, if any.
 #include "code_table.hpp"
+#include "table_order_search.hpp"
 
 #include <gtest/gtest.h>
 
