@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,11 +15,11 @@
 
 namespace {
 
-#ifdef _WIN32
-constexpr bool on_windows = true;
-#else
-constexpr bool on_windows = false;
-#endif
+// The line demorse writes on standard error when a write fails with `error`, in this platform's words.
+std::string write_error_line(int error)
+{
+    return std::string{"demorse: write error: "} + std::strerror(error) + "\n";
+}
 
 struct decode_case {
     const char* name;
@@ -157,14 +160,15 @@ TEST(message_end, nothing_past_it_is_read)
 
 TEST(write_failure, full_device_is_reported_with_status_1)
 {
-    if (on_windows) {
-        GTEST_SKIP() << "Windows has no /dev/full";
+    if (!has_full_device()) {
+        GTEST_SKIP() << "there is no /dev/full here, on which every write fails for lack of space";
     }
+    // Standard output is the device, so there is nothing of it to read back: the status and the one
+    // line on standard error say what happened.
     for (const std::vector<std::string>& arguments : {std::vector<std::string>{". . ."}, std::vector<std::string>{}}) {
         const run_result result = run_demorse(arguments, output_to::full_device);
         EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, "demorse: write error: No space left on device\n");
+        EXPECT_EQ(result.err, write_error_line(ENOSPC));
     }
 }
 
@@ -172,24 +176,23 @@ TEST(write_failure, closed_output_is_reported_with_status_1)
 {
     const run_result result = run_demorse({". . ."}, output_to::closed);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "demorse: write error: Bad file descriptor\n");
+    EXPECT_EQ(result.err, write_error_line(EBADF));
 }
 
-// A pipe that nobody reads ends the program with SIGPIPE, as any filter; Windows has no SIGPIPE,
-// and the failed write is reported.
+// A pipe that nobody reads ends the program with SIGPIPE, as any filter. Where there is no SIGPIPE,
+// the failed write is reported.
 TEST(write_failure, pipe_without_reader)
 {
     const run_result result = run_demorse({". . ."}, output_to::pipe_without_reader);
-    if (on_windows) {
-        // The reason is the C runtime's: "Broken pipe" on Windows, "Invalid argument" under wine.
-        EXPECT_EQ(result.status, 1);
-        EXPECT_TRUE(result.err.starts_with("demorse: write error: ")) << result.err;
-        EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
-    } else {
-        constexpr int ended_by_sigpipe = 128 + 13;
-        EXPECT_EQ(result.status, ended_by_sigpipe);
-        EXPECT_EQ(result.err, "");
-    }
+#ifdef SIGPIPE
+    EXPECT_EQ(result.status, 128 + SIGPIPE);
+    EXPECT_EQ(result.err, "");
+#else
+    // The reason is the C runtime's: "Broken pipe" on Windows, "Invalid argument" under wine.
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(result.err.starts_with("demorse: write error: ")) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+#endif
 }
 
 // demorse run with the stand-in write of flaky_write.cpp in `mode`, and the stand-in's log of the
@@ -218,11 +221,22 @@ class flaky_write : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (on_windows) {
-            GTEST_SKIP() << "Windows has no LD_PRELOAD to put a stand-in write in front of the C runtime";
+        if (std::string_view{FLAKY_WRITE_LIBRARY}.empty()) {
+            GTEST_SKIP() << "this platform has no dlsym(RTLD_NEXT, ...) and LD_PRELOAD to put a stand-in "
+                            "write in front of the C library's";
         }
     }
 };
+
+// Each decoded text is written the moment its code is read, in one write, and so is the newline.
+TEST_F(flaky_write, one_write_for_each_text)
+{
+    const auto [result, log] = run_with_flaky_write("pass", "_ _ _ _   . . .       _ _ _ _ _");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "chs 0\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(log, (std::vector<std::string>{"2", "1", "1", "1", "1"}));
+}
 
 TEST_F(flaky_write, interrupted_and_short_writes_lose_no_byte)
 {
@@ -245,10 +259,10 @@ TEST_F(flaky_write, nothing_is_written_after_a_failed_write)
     const struct {
         std::string_view mode;
         std::string_view logged;
-        std::string_view err;
+        std::string err;
     } cases[] = {
-        {"fail_first", "failed", "demorse: write error: Input/output error\n"},
-        {"zero_first", "zero", "demorse: write error: No space left on device\n"},
+        {"fail_first", "failed", write_error_line(EIO)},
+        {"zero_first", "zero", write_error_line(ENOSPC)},
     };
     for (const auto& [mode, logged, err] : cases) {
         SCOPED_TRACE(mode);

@@ -32,9 +32,12 @@ class match_code_test : public testing::TestWithParam<match_case> {};
 TEST_P(match_code_test, finds_the_expected_text)
 {
     const match_case& c = GetParam();
-    // A copy of exactly the message and its NUL, so that nothing past it is there to be read.
-    const std::string message{c.message};
-    const code_entry* entry = match_code(message.c_str(), c.position);
+    // A copy in a heap block of exactly the message and its NUL, so that under AddressSanitizer a
+    // read past the NUL is caught.
+    const auto message = std::make_unique<char[]>(c.message.size() + 1);
+    c.message.copy(message.get(), c.message.size());
+    message[c.message.size()] = '\0';
+    const code_entry* entry = match_code(message.get(), c.position);
     if (c.text) {
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->text, *c.text);

@@ -12,6 +12,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <cerrno>
 #include <csignal>
 
 #include <fcntl.h>
@@ -280,6 +281,11 @@ bool environment_follows_arguments()
     return false;
 }
 
+bool has_full_device()
+{
+    return false;
+}
+
 #else
 
 run_result run_demorse(const std::vector<std::string>& arguments, output_to output,
@@ -301,6 +307,17 @@ std::size_t longest_message_length()
 {
     // Linux's limit on one argument, MAX_ARG_STRLEN, less the NUL.
     return 131071;
+}
+
+bool has_full_device()
+{
+    const int device = open("/dev/full", O_WRONLY);
+    if (device < 0) {
+        return false;
+    }
+    const bool full = write(device, "x", 1) < 0 && errno == ENOSPC;
+    close(device);
+    return full;
 }
 
 bool environment_follows_arguments()

@@ -33,3 +33,6 @@ std::size_t longest_message_length();
 // True when the platform lays out the child's first environment string right after the NUL of its
 // last argument, as Linux does, so that a scan that went past the message would read it.
 bool environment_follows_arguments();
+
+// True when there is a /dev/full, on which every write fails for lack of space.
+bool has_full_device();
