@@ -1,0 +1,31 @@
+# The Windows install, which is also the zip: one folder with demorse.exe, LICENSE.txt, README.txt
+# and the manual as HTML, each text with Windows line ends, and nothing Unix-only.
+install(TARGETS demorse RUNTIME DESTINATION .)
+
+# The holder less the year, as the maker of the program.
+string(REGEX REPLACE "^[0-9][-0-9, ]* " "" copyright_authors "${copyright_holder}")
+configure_file(windows/version.rc.in version.rc @ONLY)
+target_sources(demorse PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/version.rc)
+
+configure_file(${license_file} LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+configure_file(windows/README.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt ${CMAKE_CURRENT_BINARY_DIR}/README.txt DESTINATION .)
+
+find_program(MANDOC mandoc)
+if(MANDOC)
+    add_custom_command(OUTPUT demorse.html
+        COMMAND ${MANDOC} -T html ${DEMORSE_MANUAL_PAGE} > demorse.html
+        DEPENDS ${DEMORSE_MANUAL_PAGE}
+        VERBATIM)
+    add_custom_target(manual_page_html ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/demorse.html)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/demorse.html DESTINATION .)
+else()
+    message(WARNING "mandoc was not found: the Windows folder gets no manual (install Debian's mandoc)")
+endif()
+
+set(CPACK_GENERATOR ZIP)
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-win64)
+else()
+    set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-win32)
+endif()
