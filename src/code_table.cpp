@@ -106,7 +106,7 @@ constexpr std::uint8_t place_of(const code_entry* entry)
 constexpr code_index derive_index()
 {
     code_index index{};
-    index[empty_run] = place_of(nullptr);
+    index.fill(place_of(nullptr));
     for (std::uint32_t key = empty_run + 1; key < run_keys; ++key) {
         std::array<char, 2 * longest_code> run{};
         write_run(key, run.data());
@@ -118,7 +118,7 @@ constexpr code_index derive_index()
 constexpr const code_entry* find_word_gap()
 {
     for (const code_entry& entry : code_table) {
-        if (entry.pattern == code_table_rules::word_gap) {
+        if (!code_table_rules::is_code(entry)) {
             return &entry;
         }
     }

@@ -34,7 +34,7 @@ write_count write_some(int descriptor, std::string_view bytes)
     return ::_write(descriptor, bytes.data(), static_cast<unsigned>(std::min(bytes.size(), largest)));
 }
 
-void write_bytes_as_they_are()
+void set_binary_mode()
 {
     ::_setmode(standard_output, _O_BINARY);
     ::_setmode(standard_error, _O_BINARY);
@@ -47,7 +47,7 @@ write_count write_some(int descriptor, std::string_view bytes)
     return ::write(descriptor, bytes.data(), bytes.size());
 }
 
-void write_bytes_as_they_are() {}
+void set_binary_mode() {}
 #endif
 
 // Writes what is left of `bytes` after a write that wrote `written` of them: a write interrupted by
@@ -74,8 +74,8 @@ bool write_rest(int descriptor, std::string_view bytes, write_count written)
     }
 }
 
-// Writes all of `bytes`, as write_rest says. Kept this small so that it is inlined in the scan,
-// where one write almost always takes all the bytes.
+// Writes all of `bytes`, as write_rest says. Kept this small, and declared inline, which g++ at -O2
+// needs before it inlines the function into main: in the scan, one write almost always takes all.
 inline bool write_all(int descriptor, std::string_view bytes)
 {
     const write_count written = write_some(descriptor, bytes);
@@ -117,7 +117,7 @@ std::int32_t position_after(const char* message, std::int32_t position, const co
 
 int main(int argc, char** argv)
 {
-    write_bytes_as_they_are();
+    set_binary_mode();
     std::int32_t i = 0;
     if (argc == 2) {
         const char* message = argv[1];
