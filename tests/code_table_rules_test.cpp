@@ -12,7 +12,7 @@ using namespace code_table_rules;
 
 constexpr code_entry gap{"    ", " ", 4};
 
-constexpr std::size_t rules_rejecting(code_table_rules::table entries)
+constexpr std::size_t rules_rejecting(table entries)
 {
     std::size_t count = 0;
     for (const rule each : every_rule) {
