@@ -11,7 +11,6 @@ configure_file(${license_file} LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
 configure_file(windows/README.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt ${CMAKE_CURRENT_BINARY_DIR}/README.txt DESTINATION .)
 
-find_program(MANDOC mandoc)
 if(MANDOC)
     add_custom_command(OUTPUT demorse.html
         COMMAND ${MANDOC} -T html ${DEMORSE_MANUAL_PAGE} > demorse.html
