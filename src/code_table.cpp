@@ -78,11 +78,20 @@ using code_table_rules::longest_code;
 // compiled. A run's key is its symbols as bits, a dash 1 and a dot 0, below a leading 1 that marks
 // its length. Where no symbol stands, only the word gap can match.
 constexpr std::uint32_t empty_run = 1;
-constexpr std::size_t run_keys = std::size_t{2} << longest_code;
+
+// The keys of the runs of `symbols` symbols start here, and those of one more symbol at its double.
+constexpr std::uint32_t first_key_of(std::size_t symbols)
+{
+    return empty_run << symbols;
+}
+
+// A slot for each key below that of the first six-symbol run: the 62 keys of runs of one to five
+// symbols, and below them two slots that stay empty, for 0, which is no key, and the empty run.
+constexpr std::size_t index_slots = first_key_of(longest_code + 1);
 
 // An entry's place in code_table, or code_table.size() for none: small numbers rather than pointers,
 // which the loader would have to relocate at every start.
-using code_index = std::array<std::uint8_t, run_keys>;
+using code_index = std::array<std::uint8_t, index_slots>;
 static_assert(code_table.size() < 256);
 
 // Writes the run keyed by `key` as its pattern, at `out`, and gives the pattern's length.
@@ -107,7 +116,7 @@ constexpr code_index derive_index()
 {
     code_index index{};
     index.fill(place_of(nullptr));
-    for (std::uint32_t key = empty_run + 1; key < run_keys; ++key) {
+    for (std::uint32_t key = first_key_of(1); key < index_slots; ++key) {
         std::array<char, 2 * longest_code> run{};
         write_run(key, run.data());
         index[key] = place_of(match_code_in_table_order(run.data(), 0));
@@ -165,7 +174,7 @@ constexpr const code_entry* indexed_match(const char* message, std::int32_t posi
 constexpr bool index_agrees_on_codes()
 {
     constexpr std::string_view after = "       _";
-    for (std::uint32_t key = empty_run + 1; key < run_keys * 2; ++key) {
+    for (std::uint32_t key = first_key_of(1); key < first_key_of(longest_code + 2); ++key) {
         std::array<char, 2 * (longest_code + 1) + after.size()> message{};
         const std::size_t length = write_run(key, message.data());
         for (const bool followed : {false, true}) {

@@ -14,7 +14,6 @@
 namespace code_table_rules {
 
 using table = std::span<const code_entry>;
-using rule = bool (*)(table);
 
 inline constexpr std::string_view word_gap = "    ";
 inline constexpr std::int32_t gap_between_codes = 3;
@@ -113,10 +112,5 @@ constexpr bool longer_patterns_first(table entries)
         return later.size() > earlier.size() && later.starts_with(earlier);
     });
 }
-
-inline constexpr rule every_rule[] = {
-    codes_alternate,  codes_have_one_to_five_symbols, texts_are_letters_digits_or_ch, advances_pass_the_gap,
-    has_the_word_gap, no_pattern_twice,               longer_patterns_first,
-};
 
 } // namespace code_table_rules

@@ -10,6 +10,13 @@ namespace {
 
 using namespace code_table_rules;
 
+using rule = bool (*)(table);
+
+constexpr rule every_rule[] = {
+    codes_alternate,  codes_have_one_to_five_symbols, texts_are_letters_digits_or_ch, advances_pass_the_gap,
+    has_the_word_gap, no_pattern_twice,               longer_patterns_first,
+};
+
 constexpr code_entry gap{"    ", " ", 4};
 
 constexpr std::size_t rules_rejecting(table entries)

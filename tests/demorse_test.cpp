@@ -1,5 +1,6 @@
 // The built demorse, run as a process: its exact standard output, standard error and exit status.
 #include "run_demorse.hpp"
+#include "test_programs.hpp"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,23 @@ INSTANTIATE_TEST_SUITE_P(runs_of_spaces, decodes, testing::Values(
     decode_case{"after_a_byte_that_is_no_code", {"x    ."}, " e\n"},
     decode_case{"only_spaces", {"        "}, "  \n"}), case_name);
 
+// After a code the scan passes over the three bytes that follow it, whatever they are, and goes on
+// at the next: a gap of two spaces swallows the dot that begins ". _", and after three the next code
+// is read whole. A code's advance one byte short or long would decode these otherwise.
+INSTANTIATE_TEST_SUITE_P(after_a_code, decodes, testing::Values(
+    decode_case{"gap_of_two_after_one_symbol", {".  . _"}, "et\n"},
+    decode_case{"gap_of_two_after_two_symbols", {". .  . _"}, "it\n"},
+    decode_case{"gap_of_two_after_three_symbols", {"_ . _  . _"}, "kt\n"},
+    decode_case{"gap_of_two_after_four_symbols", {"_ _ . _  . _"}, "qt\n"},
+    decode_case{"gap_of_two_after_ch", {"_ _ _ _  . _"}, "cht\n"},
+    decode_case{"gap_of_two_after_five_symbols", {". . . . .  . _"}, "5t\n"},
+    decode_case{"gap_of_three_after_one_symbol", {"_   ."}, "te\n"},
+    decode_case{"gap_of_three_after_two_symbols", {". .   ."}, "ie\n"},
+    decode_case{"gap_of_three_after_three_symbols", {"_ . _   ."}, "ke\n"},
+    decode_case{"gap_of_three_after_four_symbols", {"_ _ . _   ."}, "qe\n"},
+    decode_case{"gap_of_three_after_ch", {"_ _ _ _   ."}, "che\n"},
+    decode_case{"gap_of_three_after_five_symbols", {". . . . .   ."}, "5e\n"}), case_name);
+
 // Anything but exactly one argument decodes nothing.
 INSTANTIATE_TEST_SUITE_P(argument_counts, decodes, testing::Values(
     decode_case{"none", {}, "\n"},
@@ -130,10 +148,14 @@ std::pair<std::string, std::string> longest_message(std::size_t length)
     return {message, text + "\n"};
 }
 
-// Linux passes one argument of at most 131071 bytes; Windows, a whole command line of 32767.
+// As long a message as the platform passes beside this environment: on Linux at most 131071 bytes,
+// and less under a small stack limit; on Windows a whole command line is 32767 characters.
 TEST(longest_argument, decodes_whole)
 {
     const std::size_t length = longest_message_length();
+    if (length < 1024) {
+        GTEST_SKIP() << "the platform's limits leave " << length << " bytes for a message beside this environment";
+    }
     const auto [message, text] = longest_message(length);
     ASSERT_EQ(message.size(), length);
     const run_result result = run_demorse({message});
@@ -195,16 +217,29 @@ TEST(write_failure, pipe_without_reader)
 #endif
 }
 
+// Started with SIGPIPE ignored, as a service manager or another program's child may be, it meets
+// the same pipe as a failed write.
+TEST(write_failure, pipe_without_reader_with_sigpipe_ignored)
+{
+#ifdef SIGPIPE
+    const run_result result = run_demorse({". . ."}, output_to::pipe_without_reader_sigpipe_ignored);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, write_error_line(EPIPE));
+#else
+    GTEST_SKIP() << "there is no SIGPIPE here to ignore: pipe_without_reader shows the failed write";
+#endif
+}
+
 // demorse run with the stand-in write of flaky_write.cpp in `mode`, and the stand-in's log of the
 // writes on standard output.
 std::pair<run_result, std::vector<std::string>> run_with_flaky_write(std::string_view mode,
                                                                      const std::string& message)
 {
     const std::filesystem::path log_path =
-        std::filesystem::path{FLAKY_WRITE_LOG_FOLDER} / ("flaky_write_" + std::string{mode} + ".log");
+        std::filesystem::path{flaky_write_log_folder} / ("flaky_write_" + std::string{mode} + ".log");
     std::filesystem::remove(log_path);
     std::vector<std::string> environment = inherited_environment();
-    environment.insert(environment.begin(), {"LD_PRELOAD=" FLAKY_WRITE_LIBRARY, "FLAKY_WRITE=" + std::string{mode},
+    environment.insert(environment.begin(), {"LD_PRELOAD=" + std::string{flaky_write_library}, "FLAKY_WRITE=" + std::string{mode},
                                              "FLAKY_WRITE_LOG=" + log_path.string(),
                                              "ASAN_OPTIONS=verify_asan_link_order=0"});
     const run_result result = run_demorse({message}, output_to::file, environment);
@@ -221,7 +256,7 @@ class flaky_write : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (std::string_view{FLAKY_WRITE_LIBRARY}.empty()) {
+        if (flaky_write_library.empty()) {
             GTEST_SKIP() << "this platform has no dlsym(RTLD_NEXT, ...) and LD_PRELOAD to put a stand-in "
                             "write in front of the C library's";
         }

@@ -1,11 +1,13 @@
 // How a test starts demorse: posix_spawn where there is one, CreateProcess on Windows. Built for
 // another machine and run there through an emulator, the test starts demorse through it as well.
 #include "run_demorse.hpp"
+#include "test_programs.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -55,7 +57,7 @@ std::string quoted_argument(std::string_view argument)
 
 std::string command_line(const std::vector<std::string>& arguments)
 {
-    std::string line = quoted_argument(DEMORSE_EXECUTABLE);
+    std::string line = quoted_argument(demorse_executable);
     for (const std::string& argument : arguments) {
         line += ' ' + quoted_argument(argument);
     }
@@ -93,7 +95,8 @@ HANDLE output_handle(output_to output, HANDLE file, owned_handle& keep)
     switch (output) {
     case output_to::file:
         return file;
-    case output_to::pipe_without_reader: {
+    case output_to::pipe_without_reader:
+    case output_to::pipe_without_reader_sigpipe_ignored: {
         SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
         HANDLE reader = nullptr;
         HANDLE writer = nullptr;
@@ -149,7 +152,7 @@ bool is_preload(std::string_view variable)
 std::vector<std::string> command_for(std::string_view program, const std::vector<std::string>& arguments,
                                      std::vector<std::string>& environment)
 {
-    std::vector<std::string> command{DEMORSE_EMULATOR};
+    std::vector<std::string> command{demorse_emulator.begin(), demorse_emulator.end()};
     if (!command.empty()) {
         for (const std::string& variable : environment) {
             if (is_preload(variable)) {
@@ -187,6 +190,7 @@ run_result run(std::string_view program, const std::vector<std::string>& argumen
         posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
         break;
     case output_to::pipe_without_reader:
+    case output_to::pipe_without_reader_sigpipe_ignored:
         if (pipe(pipe_ends) != 0) {
             ADD_FAILURE() << "cannot make a pipe";
             return {"", "", -1};
@@ -200,23 +204,35 @@ run_result run(std::string_view program, const std::vector<std::string>& argumen
     std::vector<std::string> command = command_for(program, arguments, environment);
     const std::vector<char*> argv = null_terminated(command);
     const std::vector<char*> envp = null_terminated(environment);
-    // A SIGPIPE that this process ignores would be ignored by the child too: give it the default.
+    // A child inherits the signals that this process ignores. SIGPIPE gets the default, unless the
+    // test wants it ignored, as a service manager may start a program.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
-    sigset_t default_signals;
-    sigemptyset(&default_signals);
-    sigaddset(&default_signals, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attributes, &default_signals);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    struct sigaction previous_sigpipe {};
+    const bool ignore_sigpipe = output == output_to::pipe_without_reader_sigpipe_ignored;
+    if (ignore_sigpipe) {
+        struct sigaction ignored {};
+        ignored.sa_handler = SIG_IGN;
+        sigaction(SIGPIPE, &ignored, &previous_sigpipe);
+    } else {
+        sigset_t default_signals;
+        sigemptyset(&default_signals);
+        sigaddset(&default_signals, SIGPIPE);
+        posix_spawnattr_setsigdefault(&attributes, &default_signals);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    }
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+    if (ignore_sigpipe) {
+        sigaction(SIGPIPE, &previous_sigpipe, nullptr);
+    }
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (pipe_ends[1] >= 0) {
         close(pipe_ends[1]);
     }
     if (spawned != 0) {
-        ADD_FAILURE() << "cannot run " << argv[0];
+        ADD_FAILURE() << "cannot run " << argv[0] << ": " << std::strerror(spawned);
         return {"", "", -1};
     }
     int wait_status = 0;
@@ -249,7 +265,7 @@ run_result run_demorse(const std::vector<std::string>& arguments, output_to outp
     std::string line = command_line(arguments);
     PROCESS_INFORMATION process{};
     if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
-        ADD_FAILURE() << "cannot run " << DEMORSE_EXECUTABLE << ": error " << GetLastError();
+        ADD_FAILURE() << "cannot run " << demorse_executable << ": error " << GetLastError();
         return {"", "", -1};
     }
     kept.reset();
@@ -273,7 +289,7 @@ std::size_t longest_message_length()
     // The whole command line, its NUL included, holds at most 32767 characters: the program's name,
     // a space and the message, quoted.
     constexpr std::size_t command_line_limit = 32767;
-    return command_line_limit - 1 - quoted_argument(DEMORSE_EXECUTABLE).size() - 1 - 2;
+    return command_line_limit - 1 - quoted_argument(demorse_executable).size() - 1 - 2;
 }
 
 bool environment_follows_arguments()
@@ -291,7 +307,7 @@ bool has_full_device()
 run_result run_demorse(const std::vector<std::string>& arguments, output_to output,
                        const std::optional<std::vector<std::string>>& environment)
 {
-    return run(DEMORSE_EXECUTABLE, arguments, output, environment.value_or(inherited_environment()));
+    return run(demorse_executable, arguments, output, environment.value_or(inherited_environment()));
 }
 
 std::vector<std::string> inherited_environment()
@@ -303,10 +319,34 @@ std::vector<std::string> inherited_environment()
     return environment;
 }
 
+// The bytes that `strings` take among a new program's arguments and environment: each string with
+// its NUL, and a pointer to it.
+std::size_t space_taken(const std::vector<std::string>& strings)
+{
+    std::size_t taken = 0;
+    for (const std::string& string : strings) {
+        taken += string.size() + 1 + sizeof(char*);
+    }
+    return taken;
+}
+
 std::size_t longest_message_length()
 {
-    // Linux's limit on one argument, MAX_ARG_STRLEN, less the NUL.
-    return 131071;
+    // The arguments and the environment share sysconf(_SC_ARG_MAX) bytes, with the program's path
+    // once more and the null pointers that end the two lists. The message has what the command and
+    // this environment leave, less a page to spare.
+    std::vector<std::string> environment = inherited_environment();
+    const std::vector<std::string> command = command_for(demorse_executable, {}, environment);
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t taken = space_taken(command) + space_taken(environment) + command.front().size() + 1 +
+                              3 * sizeof(char*) + page;
+    const long shared = sysconf(_SC_ARG_MAX);
+    std::size_t length = shared > 0 && static_cast<std::size_t>(shared) > taken ? static_cast<std::size_t>(shared) - taken : 0;
+#ifdef __linux__
+    // Linux also holds one argument to 32 pages, MAX_ARG_STRLEN, its NUL included.
+    length = std::min(length, 32 * page - 1);
+#endif
+    return length;
 }
 
 bool has_full_device()
@@ -322,7 +362,7 @@ bool has_full_device()
 
 bool environment_follows_arguments()
 {
-    return run(ARGUMENT_LAYOUT_PROBE, {"_ _ _"}, output_to::file, {"DASHES=_ _ _ _ _"}).status == 0;
+    return run(argument_layout_probe, {"_ _ _"}, output_to::file, {"DASHES=_ _ _ _ _"}).status == 0;
 }
 
 #endif

@@ -11,6 +11,7 @@ enum class output_to {
     full_device,         // a device on which every write fails for lack of space
     closed,              // no standard output at all
     pipe_without_reader, // a pipe whose reading end is already closed
+    pipe_without_reader_sigpipe_ignored, // the same, with SIGPIPE ignored where there is one
 };
 
 struct run_result {
@@ -27,7 +28,8 @@ run_result run_demorse(const std::vector<std::string>& arguments, output_to outp
 // This process's environment, one "NAME=value" a string.
 std::vector<std::string> inherited_environment();
 
-// The length of the longest message that the platform passes as demorse's one argument.
+// The length of the longest message that the platform passes as demorse's one argument, with this
+// process's environment; 0 when it cannot be told.
 std::size_t longest_message_length();
 
 // True when the platform lays out the child's first environment string right after the NUL of its
