@@ -13,13 +13,23 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt ${CMAKE_CURRENT_BINARY_DIR
 
 if(MANDOC)
     add_custom_command(OUTPUT demorse.html
-        COMMAND ${MANDOC} -T html ${DEMORSE_MANUAL_PAGE} > demorse.html
-        DEPENDS ${DEMORSE_MANUAL_PAGE}
+        COMMAND ${MANDOC} -T html ${DEMORSE_MANUAL_PAGE} > demorse.html.lf
+        COMMAND ${CMAKE_COMMAND} -DINPUT=demorse.html.lf -DOUTPUT=demorse.html -P ${CMAKE_CURRENT_SOURCE_DIR}/windows/crlf.cmake
+        DEPENDS ${DEMORSE_MANUAL_PAGE} ${CMAKE_CURRENT_SOURCE_DIR}/windows/crlf.cmake
         VERBATIM)
     add_custom_target(manual_page_html ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/demorse.html)
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/demorse.html DESTINATION .)
 else()
     message(WARNING "mandoc was not found: the Windows folder gets no manual (install Debian's mandoc)")
+endif()
+
+# GNU ld for Windows takes a script that adds to its own; here, one that leaves out the compiler's
+# ident strings, as the Linux packages leave out .comment.
+set(no_ident_script ${CMAKE_CURRENT_SOURCE_DIR}/windows/no_ident.ld)
+check_linker_flag(CXX LINKER:-T,${no_ident_script} accepts_no_ident_script)
+if(accepts_no_ident_script)
+    target_link_options(demorse PRIVATE LINKER:-T,${no_ident_script})
+    set_property(TARGET demorse APPEND PROPERTY LINK_DEPENDS ${no_ident_script})
 endif()
 
 set(CPACK_GENERATOR ZIP)
