@@ -14,8 +14,8 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt ${CMAKE_CURRENT_BINARY_DIR
 if(MANDOC)
     add_custom_command(OUTPUT demorse.html
         COMMAND ${MANDOC} -T html ${DEMORSE_MANUAL_PAGE} > demorse.html.lf
-        COMMAND ${CMAKE_COMMAND} -DINPUT=demorse.html.lf -DOUTPUT=demorse.html -P ${CMAKE_CURRENT_SOURCE_DIR}/windows/crlf.cmake
-        DEPENDS ${DEMORSE_MANUAL_PAGE} ${CMAKE_CURRENT_SOURCE_DIR}/windows/crlf.cmake
+        COMMAND ${CMAKE_COMMAND} -DINPUT=demorse.html.lf -DOUTPUT=demorse.html -P ${CMAKE_CURRENT_SOURCE_DIR}/windows/manual_html.cmake
+        DEPENDS ${DEMORSE_MANUAL_PAGE} ${CMAKE_CURRENT_SOURCE_DIR}/windows/manual_html.cmake
         VERBATIM)
     add_custom_target(manual_page_html ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/demorse.html)
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/demorse.html DESTINATION .)
