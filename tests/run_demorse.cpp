@@ -171,6 +171,34 @@ int exit_status(int wait_status)
     return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
 }
 
+// Starts `argv` as posix_spawn does. A child inherits the signals that this process ignores, so
+// SIGPIPE is set to its default for it, unless `ignore_sigpipe` asks for the child to start with it
+// ignored, as a service manager may start a program.
+int spawn(pid_t& pid, const posix_spawn_file_actions_t& actions, const std::vector<char*>& argv,
+          const std::vector<char*>& envp, bool ignore_sigpipe)
+{
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    struct sigaction previous_sigpipe {};
+    if (ignore_sigpipe) {
+        struct sigaction ignored {};
+        ignored.sa_handler = SIG_IGN;
+        sigaction(SIGPIPE, &ignored, &previous_sigpipe);
+    } else {
+        sigset_t default_signals;
+        sigemptyset(&default_signals);
+        sigaddset(&default_signals, SIGPIPE);
+        posix_spawnattr_setsigdefault(&attributes, &default_signals);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    }
+    const int spawned = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+    if (ignore_sigpipe) {
+        sigaction(SIGPIPE, &previous_sigpipe, nullptr);
+    }
+    posix_spawnattr_destroy(&attributes);
+    return spawned;
+}
+
 run_result run(std::string_view program, const std::vector<std::string>& arguments, output_to output,
                std::vector<std::string> environment)
 {
@@ -204,29 +232,9 @@ run_result run(std::string_view program, const std::vector<std::string>& argumen
     std::vector<std::string> command = command_for(program, arguments, environment);
     const std::vector<char*> argv = null_terminated(command);
     const std::vector<char*> envp = null_terminated(environment);
-    // A child inherits the signals that this process ignores. SIGPIPE gets the default, unless the
-    // test wants it ignored, as a service manager may start a program.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    struct sigaction previous_sigpipe {};
-    const bool ignore_sigpipe = output == output_to::pipe_without_reader_sigpipe_ignored;
-    if (ignore_sigpipe) {
-        struct sigaction ignored {};
-        ignored.sa_handler = SIG_IGN;
-        sigaction(SIGPIPE, &ignored, &previous_sigpipe);
-    } else {
-        sigset_t default_signals;
-        sigemptyset(&default_signals);
-        sigaddset(&default_signals, SIGPIPE);
-        posix_spawnattr_setsigdefault(&attributes, &default_signals);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-    }
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
-    if (ignore_sigpipe) {
-        sigaction(SIGPIPE, &previous_sigpipe, nullptr);
-    }
-    posix_spawnattr_destroy(&attributes);
+    const int spawned =
+        spawn(pid, actions, argv, envp, output == output_to::pipe_without_reader_sigpipe_ignored);
     posix_spawn_file_actions_destroy(&actions);
     if (pipe_ends[1] >= 0) {
         close(pipe_ends[1]);
