@@ -1,7 +1,7 @@
 # The Unix install: the executable as the build made it and the manual page, uncompressed, where
 # every system looks for them. Each distribution places the licence and other documents, compresses
 # pages and strips programs by its own rules; what Debian wants is added to the Debian package
-# alone, by debian_files.cmake.in.
+# alone, by debian/debian_files.cmake.in.
 include(GNUInstallDirs)
 
 install(TARGETS demorse RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -11,19 +11,19 @@ install(FILES ${DEMORSE_MANUAL_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # an empty line is written " .".
 string(REPLACE "\n\n" "\n.\n" license_text "${license_terms}")
 string(REPLACE "\n" "\n " license_text " ${license_text}")
-configure_file(copyright.in copyright @ONLY)
-configure_file(changelog.in changelog @ONLY)
+configure_file(debian/copyright.in copyright @ONLY)
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/changelog "${DEMORSE_DEBIAN_CHANGES}")
 
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 
 find_program(GZIP gzip)
-configure_file(debian_files.cmake.in debian_files.cmake @ONLY)
+configure_file(debian/debian_files.cmake.in debian_files.cmake @ONLY)
 list(PREPEND CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_BINARY_DIR}/debian_files.cmake)
 
 # The package is for the machine the program is built for, which a cross build does not run on:
 # its Debian architecture comes from the compiler's target, and its Depends from the versions of
-# the C library that the executable names (see debian_depends.cmake.in).
+# the C library that the executable names (see debian/debian_depends.cmake.in).
 find_program(DPKG_ARCHITECTURE dpkg-architecture)
 if(DPKG_ARCHITECTURE)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
@@ -32,7 +32,7 @@ if(DPKG_ARCHITECTURE)
         OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
         ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
-    configure_file(debian_depends.cmake.in debian_depends.cmake.in @ONLY)
+    configure_file(debian/debian_depends.cmake.in debian_depends.cmake.in @ONLY)
     file(GENERATE OUTPUT debian_depends.cmake INPUT ${CMAKE_CURRENT_BINARY_DIR}/debian_depends.cmake.in)
     set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/debian_depends.cmake)
 endif()

@@ -11,16 +11,8 @@ configure_file(${license_file} LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
 configure_file(windows/README.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt ${CMAKE_CURRENT_BINARY_DIR}/README.txt DESTINATION .)
 
-if(MANDOC)
-    add_custom_command(OUTPUT demorse.html
-        COMMAND ${MANDOC} -T html ${DEMORSE_MANUAL_PAGE} > demorse.html.lf
-        COMMAND ${CMAKE_COMMAND} -DINPUT=demorse.html.lf -DOUTPUT=demorse.html -P ${CMAKE_CURRENT_SOURCE_DIR}/windows/manual_html.cmake
-        DEPENDS ${DEMORSE_MANUAL_PAGE} ${CMAKE_CURRENT_SOURCE_DIR}/windows/manual_html.cmake
-        VERBATIM)
-    add_custom_target(manual_page_html ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/demorse.html)
-    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/demorse.html DESTINATION .)
-else()
-    message(WARNING "mandoc was not found: the Windows folder gets no manual (install Debian's mandoc)")
+if(DEMORSE_MANUAL_HTML)
+    install(FILES ${DEMORSE_MANUAL_HTML} DESTINATION .)
 endif()
 
 # GNU ld for Windows takes a script that adds to its own; here, one that leaves out the compiler's

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -20,12 +21,23 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 extern char** environ;
 #endif
 
 namespace {
+
+// How long demorse may take, through an emulator on a busy machine too, before it is stopped and
+// the test fails: it takes milliseconds.
+constexpr std::chrono::seconds run_time_limit{60};
+
+std::string stopped_message()
+{
+    return std::string{demorse_executable} + " did not end within " + std::to_string(run_time_limit.count()) +
+           " s, and was stopped";
+}
 
 #ifdef _WIN32
 
@@ -199,6 +211,32 @@ int spawn(pid_t& pid, const posix_spawn_file_actions_t& actions, const std::vect
     return spawned;
 }
 
+// The wait status of the child `pid` once it ends, or none when it does not end within
+// run_time_limit, and is then killed, or cannot be waited for; the test fails saying which.
+std::optional<int> wait_in_time(pid_t pid)
+{
+    const auto deadline = std::chrono::steady_clock::now() + run_time_limit;
+    // Most runs end within a millisecond: the pause between looks starts short and grows.
+    long pause_nanoseconds = 50'000;
+    int wait_status = 0;
+    for (pid_t ended = 0; (ended = waitpid(pid, &wait_status, WNOHANG)) != pid;) {
+        if (ended < 0 && errno != EINTR) {
+            ADD_FAILURE() << "cannot wait for " << demorse_executable << ": " << std::strerror(errno);
+            return std::nullopt;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &wait_status, 0);
+            ADD_FAILURE() << stopped_message();
+            return std::nullopt;
+        }
+        const timespec pause{0, pause_nanoseconds};
+        nanosleep(&pause, nullptr);
+        pause_nanoseconds = std::min(2 * pause_nanoseconds, 20'000'000L);
+    }
+    return wait_status;
+}
+
 run_result run(std::string_view program, const std::vector<std::string>& arguments, output_to output,
                std::vector<std::string> environment)
 {
@@ -243,9 +281,8 @@ run_result run(std::string_view program, const std::vector<std::string>& argumen
         ADD_FAILURE() << "cannot run " << argv[0] << ": " << std::strerror(spawned);
         return {"", "", -1};
     }
-    int wait_status = 0;
-    waitpid(pid, &wait_status, 0);
-    return {contents(out.get()), contents(err.get()), exit_status(wait_status)};
+    const std::optional<int> wait_status = wait_in_time(pid);
+    return {contents(out.get()), contents(err.get()), wait_status ? exit_status(*wait_status) : -1};
 }
 
 #endif
@@ -278,7 +315,14 @@ run_result run_demorse(const std::vector<std::string>& arguments, output_to outp
     }
     kept.reset();
     CloseHandle(process.hThread);
-    WaitForSingleObject(process.hProcess, INFINITE);
+    const auto limit = std::chrono::duration_cast<std::chrono::milliseconds>(run_time_limit);
+    if (WaitForSingleObject(process.hProcess, static_cast<DWORD>(limit.count())) == WAIT_TIMEOUT) {
+        TerminateProcess(process.hProcess, 1);
+        WaitForSingleObject(process.hProcess, INFINITE);
+        CloseHandle(process.hProcess);
+        ADD_FAILURE() << stopped_message();
+        return {contents(out.get()), contents(err.get()), -1};
+    }
     DWORD status = 0;
     GetExitCodeProcess(process.hProcess, &status);
     CloseHandle(process.hProcess);

@@ -1,0 +1,57 @@
+# cmake -DBUILD_FACTS=FILE -DREADME_TXT=FILE -P cmd_examples.cmake: the cmd.exe examples of the
+# Windows read-me and HTML manual, as a user types them after unzipping the release to
+# C:\demorse-VERSION-win64: each run in the folder its prompt names, in a wine prefix of its own,
+# and all that they print compared with the lines under the prompts.
+cmake_minimum_required(VERSION 3.20)
+include(${BUILD_FACTS})
+find_program(AWK NAMES awk gawk mawk)
+if(NOT EMULATOR)
+    message("skipped: this Windows build is not run through wine here")
+    return()
+endif()
+get_filename_component(wine_folder ${EMULATOR} DIRECTORY)
+find_program(WINESERVER wineserver HINTS ${wine_folder})
+find_program(WINEBOOT wineboot HINTS ${wine_folder})
+if(NOT AWK OR NOT WINESERVER OR NOT WINEBOOT OR NOT MANUAL_HTML)
+    message("skipped: reading the examples needs awk and the HTML manual (mandoc), and running them wineboot and wineserver")
+    return()
+endif()
+
+set(prefix ${BUILD_DIR}/cmd_examples_prefix)
+set(drive_c ${prefix}/drive_c)
+set(top demorse-${VERSION}-win64)
+set(wine_environment WINEPREFIX=${prefix} WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=")
+file(REMOVE_RECURSE ${prefix})
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ${wine_environment} ${WINEBOOT} -i
+    OUTPUT_QUIET ERROR_QUIET TIMEOUT 600)
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${drive_c}/${top}
+    OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+
+set(examples ${BUILD_DIR}/cmd_examples)
+file(REMOVE_RECURSE ${examples})
+file(MAKE_DIRECTORY ${examples})
+execute_process(COMMAND ${AWK} -v batch=${drive_c}/examples.cmd -v expected=${examples}/expected
+        -v folders=${examples}/folders -f ${CMAKE_CURRENT_LIST_DIR}/cmd_examples.awk
+        ${drive_c}/${top}/README.txt ${drive_c}/${top}/demorse.html
+    COMMAND_ERROR_IS_FATAL ANY)
+file(STRINGS ${examples}/folders folders)
+list(LENGTH folders count)
+foreach(folder IN LISTS folders)
+    string(REGEX REPLACE "^C:\\\\" "" folder "${folder}")
+    string(REPLACE "\\" "/" folder "${folder}")
+    file(MAKE_DIRECTORY ${drive_c}/${folder})
+endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ${wine_environment} ${EMULATOR} cmd /c "C:\\examples.cmd"
+    OUTPUT_VARIABLE printed TIMEOUT 300)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ${wine_environment} ${WINESERVER} -k OUTPUT_QUIET ERROR_QUIET)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ${wine_environment} ${WINESERVER} -w OUTPUT_QUIET ERROR_QUIET)
+file(READ ${examples}/expected expected)
+file(READ ${drive_c}/examples.cmd commands)
+file(REMOVE_RECURSE ${prefix} ${examples})
+if(count LESS 8)
+    message(FATAL_ERROR "the Windows read-me and manual hold only ${count} cmd.exe examples")
+endif()
+if(NOT printed STREQUAL expected)
+    message(FATAL_ERROR "The cmd.exe examples\n${commands}printed\n${printed}and the read-me and the manual say\n${expected}")
+endif()
+message("${count} cmd.exe commands of README.txt and demorse.html print what they say")

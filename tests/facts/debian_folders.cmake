@@ -1,0 +1,32 @@
+# cmake -DBUILD_FACTS=FILE -P debian_folders.cmake: the Debian package that cpack makes of this
+# build has every folder 0755, even under a umask that keeps everything private.
+cmake_minimum_required(VERSION 3.20)
+include(${BUILD_FACTS})
+find_program(SH sh)
+find_program(DPKG_DEB dpkg-deb)
+if(NOT SH OR NOT DPKG_DEB OR NOT EXISTS ${BUILD_DIR}/CPackConfig.cmake)
+    message("skipped: there is no sh and dpkg-deb here to make and read a Debian package with")
+    return()
+endif()
+get_filename_component(cmake_folder ${CMAKE_COMMAND} DIRECTORY)
+set(cpack ${cmake_folder}/cpack)
+
+set(folder ${BUILD_DIR}/debian_folders)
+file(REMOVE_RECURSE ${folder})
+execute_process(COMMAND ${SH} -c "umask 077; exec \"$0\" --config \"$1\" -B \"$2\" -G DEB"
+        ${cpack} ${BUILD_DIR}/CPackConfig.cmake ${folder}
+    OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE status)
+file(GLOB packages ${folder}/*.deb)
+list(LENGTH packages count)
+if(NOT status EQUAL 0 OR NOT count EQUAL 1)
+    message(FATAL_ERROR "cpack -G DEB made \"${packages}\":\n${said}")
+endif()
+execute_process(COMMAND ${DPKG_DEB} -c ${packages} OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCHALL "(^|\n)d[^ ]*" folder_modes "${listing}")
+list(TRANSFORM folder_modes STRIP)
+list(REMOVE_DUPLICATES folder_modes)
+file(REMOVE_RECURSE ${folder})
+if(NOT folder_modes STREQUAL "drwxr-xr-x")
+    message(FATAL_ERROR "folders in the package made under umask 077: ${folder_modes}")
+endif()
+message("every folder of the package is 0755 under umask 077")

@@ -1,0 +1,33 @@
+# cmake -DBUILD_FACTS=FILE -P valgrind.cmake: under valgrind, demorse makes no error and allocates
+# nothing on the heap, for messages from the empty one to the longest that Linux passes.
+cmake_minimum_required(VERSION 3.20)
+include(${BUILD_FACTS})
+find_program(VALGRIND valgrind)
+if(NOT VALGRIND)
+    message("skipped: valgrind is not installed (Debian's valgrind)")
+    return()
+elseif(CROSSCOMPILING)
+    message("skipped: this demorse is built for another machine, which valgrind does not run")
+    return()
+elseif(SANITIZED)
+    message("skipped: this demorse is built with sanitizers, whose runtime valgrind does not run")
+    return()
+endif()
+
+# 131071 bytes, the longest argument Linux passes.
+string(REPEAT ".   " 32766 longest)
+string(APPEND longest ".   . _")
+string(LENGTH "${longest}" longest_length)
+set(messages "" "." "_ _ _ _ _ _" ". . . .   .   . _ . .   . _ . .   _ _ _       . _ _   _ _ _" "${longest}")
+foreach(message IN LISTS messages)
+    execute_process(COMMAND ${VALGRIND} --error-exitcode=99 --leak-check=full ${DEMORSE} "${message}"
+        OUTPUT_QUIET ERROR_VARIABLE report RESULT_VARIABLE status TIMEOUT 120)
+    string(LENGTH "${message}" length)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "valgrind found an error with a message of ${length} bytes:\n${report}")
+    endif()
+    if(NOT report MATCHES "total heap usage: 0 allocs")
+        message(FATAL_ERROR "demorse allocated on the heap with a message of ${length} bytes:\n${report}")
+    endif()
+endforeach()
+message("no error and 0 allocations, for a ${longest_length}-byte message and four others")
