@@ -2,6 +2,10 @@
 # build has every folder 0755, even under a umask that keeps everything private.
 cmake_minimum_required(VERSION 3.20)
 include(${BUILD_FACTS})
+if(SANITIZED)
+    message("skipped: this demorse is built with sanitizers, whose runtime needs libraries that no package of it may")
+    return()
+endif()
 find_program(SH sh)
 find_program(DPKG_DEB dpkg-deb)
 if(NOT SH OR NOT DPKG_DEB OR NOT EXISTS ${BUILD_DIR}/CPackConfig.cmake)

@@ -3,6 +3,10 @@
 # -DEXECUTABLE=FILE -DEXPECT_LIBRARY=NAME, FILE needs NAME among others.
 cmake_minimum_required(VERSION 3.20)
 include(${BUILD_FACTS})
+if(SANITIZED AND NOT EXPECT_LIBRARY)
+    message("skipped: this demorse is built with sanitizers, whose runtime needs libraries of its own")
+    return()
+endif()
 if(NOT EXECUTABLE)
     set(EXECUTABLE ${DEMORSE})
 endif()
