@@ -63,8 +63,9 @@ function(demorse_read_changelog file version contact)
             string(APPEND debian "    ${CMAKE_MATCH_1}\n")
         endif()
     endforeach()
+    get_filename_component(name ${file} NAME)
     if(NOT reached)
-        message(FATAL_ERROR "${file} has no entry for version ${version}, the version in CMakeLists.txt: \
+        message(FATAL_ERROR "${name} has no entry for version ${version}, the version in CMakeLists.txt: \
 add one, \"## ${version} (YYYY-MM-DD)\" with the day of the release and what changed, before building it")
     endif()
     string(APPEND debian "\n${trailer}\n")
