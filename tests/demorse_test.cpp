@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -231,9 +232,9 @@ TEST(write_failure, pipe_without_reader_with_sigpipe_ignored)
 }
 
 // demorse run with the stand-in write of flaky_write.cpp in `mode`, and the stand-in's log of the
-// writes on standard output.
-std::pair<run_result, std::vector<std::string>> run_with_flaky_write(std::string_view mode,
-                                                                     const std::string& message)
+// writes on standard output; none when the stand-in was not loaded.
+std::optional<std::pair<run_result, std::vector<std::string>>> run_with_flaky_write(std::string_view mode,
+                                                                                    const std::string& message)
 {
     const std::filesystem::path log_path =
         std::filesystem::path{flaky_write_log_folder} / ("flaky_write_" + std::string{mode} + ".log");
@@ -249,8 +250,15 @@ std::pair<run_result, std::vector<std::string>> run_with_flaky_write(std::string
         log.push_back(line);
     }
     std::filesystem::remove(log_path);
-    return {result, log};
+    if (log.empty() || log.front() != "loaded") {
+        return std::nullopt;
+    }
+    log.erase(log.begin());
+    return std::pair{result, log};
 }
+
+constexpr std::string_view stand_in_not_loaded =
+    "the stand-in write was not loaded: this demorse is linked statically, or the loader ignores LD_PRELOAD";
 
 class flaky_write : public testing::Test {
 protected:
@@ -266,7 +274,11 @@ protected:
 // Each decoded text is written the moment its code is read, in one write, and so is the newline.
 TEST_F(flaky_write, one_write_for_each_text)
 {
-    const auto [result, log] = run_with_flaky_write("pass", "_ _ _ _   . . .       _ _ _ _ _");
+    const auto run = run_with_flaky_write("pass", "_ _ _ _   . . .       _ _ _ _ _");
+    if (!run) {
+        GTEST_SKIP() << stand_in_not_loaded;
+    }
+    const auto& [result, log] = *run;
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "chs 0\n");
     EXPECT_EQ(result.err, "");
@@ -275,7 +287,11 @@ TEST_F(flaky_write, one_write_for_each_text)
 
 TEST_F(flaky_write, interrupted_and_short_writes_lose_no_byte)
 {
-    const auto [result, log] = run_with_flaky_write("trickle", "_ _ _ _   . . .       _ _ _ _ _");
+    const auto run = run_with_flaky_write("trickle", "_ _ _ _   . . .       _ _ _ _ _");
+    if (!run) {
+        GTEST_SKIP() << stand_in_not_loaded;
+    }
+    const auto& [result, log] = *run;
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "chs 0\n");
     EXPECT_EQ(result.err, "");
@@ -301,7 +317,11 @@ TEST_F(flaky_write, nothing_is_written_after_a_failed_write)
     };
     for (const auto& [mode, logged, err] : cases) {
         SCOPED_TRACE(mode);
-        const auto [result, log] = run_with_flaky_write(mode, ". . .   _ _ _   . . .");
+        const auto run = run_with_flaky_write(mode, ". . .   _ _ _   . . .");
+        if (!run) {
+            GTEST_SKIP() << stand_in_not_loaded;
+        }
+        const auto& [result, log] = *run;
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, err);

@@ -4,8 +4,9 @@
 //   trickle     each is first interrupted by a signal and then writes a single byte;
 //   fail_first  the first fails with EIO, the others write as usual;
 //   zero_first  the first writes nothing and returns 0, the others write as usual.
-// Each write on standard output adds a line to the file FLAKY_WRITE_LOG, "interrupted", "failed",
-// "zero" or the count of bytes written, so that a test sees that the stand-in was used.
+// Loaded, it writes the line "loaded" to the file FLAKY_WRITE_LOG, and each write on standard output
+// adds a line, "interrupted", "failed", "zero" or the count of bytes written, so that a test sees
+// that the stand-in was used: a static program, or a loader that ignores LD_PRELOAD, loads none.
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
@@ -44,6 +45,9 @@ ssize_t fail(int error, std::string_view line)
     errno = error;
     return -1;
 }
+
+// Runs as the library is loaded, before the program's main.
+[[maybe_unused]] const bool announced = (log_call("loaded"), true);
 
 } // namespace
 

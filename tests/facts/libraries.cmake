@@ -1,6 +1,7 @@
 # cmake -DBUILD_FACTS=FILE -P libraries.cmake: demorse needs no library but the C library, neither
-# the C++ library nor libm: libc.so.6 on Linux, and on Windows the C runtime and KERNEL32. With
-# -DEXECUTABLE=FILE -DEXPECT_LIBRARY=NAME, FILE needs NAME among others.
+# the C++ library nor libm: libc.so.6 on Linux, and on Windows the C runtime and KERNEL32; linked
+# statically, it needs no library and no program interpreter at all. With -DEXECUTABLE=FILE
+# -DEXPECT_LIBRARY=NAME, FILE needs NAME among others.
 cmake_minimum_required(VERSION 3.20)
 include(${BUILD_FACTS})
 if(SANITIZED AND NOT EXPECT_LIBRARY)
@@ -18,8 +19,14 @@ if(WINDOWS)
 else()
     set(tool ${READELF})
     set(arguments --wide --dynamic)
-    set(line_pattern "\\(NEEDED\\)[^[]*\\[([^]]+)\\]")
+    set(line_pattern "\\(NEEDED\\)[^[]*\\[([^]]+)\\]()")
     set(expected libc.so.6)
+    if(STATIC AND NOT EXPECT_LIBRARY)
+        # The program interpreter counts as a library here: a static program has none.
+        set(arguments --wide --dynamic --program-headers)
+        set(line_pattern "\\(NEEDED\\)[^[]*\\[([^]]+)\\]|Requesting program interpreter: ([^]]+)\\]")
+        set(expected "")
+    endif()
 endif()
 if(NOT tool)
     message("skipped: the build found no readelf or objdump to read the executable with")
@@ -29,7 +36,7 @@ execute_process(COMMAND ${tool} ${arguments} ${EXECUTABLE} OUTPUT_VARIABLE listi
 string(REGEX MATCHALL "${line_pattern}" lines "${listing}")
 set(libraries "")
 foreach(line IN LISTS lines)
-    string(REGEX REPLACE "${line_pattern}" "\\1" library "${line}")
+    string(REGEX REPLACE "${line_pattern}" "\\1\\2" library "${line}")
     list(APPEND libraries "${library}")
 endforeach()
 list(SORT libraries)
@@ -39,5 +46,8 @@ if(EXPECT_LIBRARY)
     endif()
 elseif(NOT libraries STREQUAL expected)
     message(FATAL_ERROR "${EXECUTABLE} needs \"${libraries}\", and should need \"${expected}\" alone")
+endif()
+if(libraries STREQUAL "")
+    set(libraries "no library and no program interpreter")
 endif()
 message("${EXECUTABLE} needs ${libraries}")
