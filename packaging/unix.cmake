@@ -31,6 +31,12 @@ if(DPKG_ARCHITECTURE)
     execute_process(COMMAND ${DPKG_ARCHITECTURE} -t ${target_type} -q DEB_HOST_ARCH
         OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
         ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+    if(CPACK_DEBIAN_PACKAGE_ARCHITECTURE STREQUAL "armhf")
+        # Refuses to install on ARMv6, which Raspberry Pi OS also calls armhf (see preinst.in).
+        configure_file(debian/preinst.in preinst @ONLY)
+        set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_BINARY_DIR}/preinst)
+        set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+    endif()
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
     configure_file(debian/debian_depends.cmake.in debian_depends.cmake.in @ONLY)
     file(GENERATE OUTPUT debian_depends.cmake INPUT ${CMAKE_CURRENT_BINARY_DIR}/debian_depends.cmake.in)

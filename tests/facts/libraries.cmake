@@ -40,6 +40,11 @@ foreach(line IN LISTS lines)
     list(APPEND libraries "${library}")
 endforeach()
 list(SORT libraries)
+if(WINDOWS AND NOT EXPECT_LIBRARY)
+    # The stack protector of a Release build, linked in, seeds its canary through ADVAPI32, which is
+    # part of Windows as KERNEL32 is.
+    list(REMOVE_ITEM libraries ADVAPI32.dll)
+endif()
 if(EXPECT_LIBRARY)
     if(NOT EXPECT_LIBRARY IN_LIST libraries)
         message(FATAL_ERROR "${EXECUTABLE} needs \"${libraries}\", without ${EXPECT_LIBRARY}")
