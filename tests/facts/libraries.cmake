@@ -18,7 +18,7 @@ if(WINDOWS)
     set(expected KERNEL32.dll msvcrt.dll)
 else()
     set(tool ${READELF})
-    set(arguments --wide --dynamic)
+    set(arguments --wide --dynamic --program-headers)
     set(line_pattern "\\(NEEDED\\)[^[]*\\[([^]]+)\\]()")
     set(expected libc.so.6)
     if(STATIC AND NOT EXPECT_LIBRARY)
@@ -40,6 +40,11 @@ foreach(line IN LISTS lines)
     list(APPEND libraries "${library}")
 endforeach()
 list(SORT libraries)
+# The program interpreter is the C library's too: on aarch64 the stack protector's guard is its
+# symbol.
+if(NOT STATIC AND listing MATCHES "Requesting program interpreter: [^]]*/([^]/]+)\\]")
+    list(REMOVE_ITEM libraries ${CMAKE_MATCH_1})
+endif()
 if(WINDOWS AND NOT EXPECT_LIBRARY)
     # The stack protector of a Release build, linked in, seeds its canary through ADVAPI32, which is
     # part of Windows as KERNEL32 is.
