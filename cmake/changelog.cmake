@@ -1,6 +1,5 @@
 # Reads CHANGELOG.md, whose entries are headed "## VERSION (YYYY-MM-DD)", newest first, each change
 # a "- " item. For the project's version it sets:
-#   DEMORSE_RELEASE_DATE    the entry's day, as YYYY-MM-DD;
 #   DEMORSE_MANUAL_DATE     the same day as the manual page writes it, "December 20, 2026";
 #   DEMORSE_DEBIAN_CHANGES  that entry and the older ones in the form of Debian's changelog.
 # A version with no entry stops the configuration: its packages and manual page would have no
@@ -36,21 +35,17 @@ function(demorse_read_changelog file version contact)
             set(year ${CMAKE_MATCH_2})
             set(month_digits ${CMAKE_MATCH_3})
             set(day_digits ${CMAKE_MATCH_4})
-            set(date ${year}-${month_digits}-${day_digits})
             string(REGEX REPLACE "^0" "" month "${month_digits}")
             string(REGEX REPLACE "^0" "" day "${day_digits}")
+            math(EXPR month_index "${month} - 1")
+            list(GET demorse_months ${month_index} month_name)
             if(entry STREQUAL version)
                 set(reached ON)
-                math(EXPR month_index "${month} - 1")
-                list(GET demorse_months ${month_index} month_name)
-                set(DEMORSE_RELEASE_DATE ${date} PARENT_SCOPE)
                 set(DEMORSE_MANUAL_DATE "${month_name} ${day}, ${year}" PARENT_SCOPE)
             endif()
             if(reached)
                 demorse_weekday(${year} ${month} ${day} weekday)
                 list(GET demorse_weekdays ${weekday} weekday_name)
-                math(EXPR month_index "${month} - 1")
-                list(GET demorse_months ${month_index} month_name)
                 string(SUBSTRING ${month_name} 0 3 month_abbreviation)
                 set(trailer " -- ${contact}  ${weekday_name}, ${day_digits} ${month_abbreviation} ${year} 12:00:00 +0000")
                 string(APPEND debian "demorse (${entry}) unstable; urgency=medium\n\n")
