@@ -1,7 +1,8 @@
 # Reads CHANGELOG.md, whose entries are headed "## VERSION (YYYY-MM-DD)", newest first, each change
 # a "- " item. For the project's version it sets:
 #   DEMORSE_MANUAL_DATE     the same day as the manual page writes it, "December 20, 2026";
-#   DEMORSE_DEBIAN_CHANGES  that entry and the older ones in the form of Debian's changelog.
+#   DEMORSE_DEBIAN_CHANGES  that entry and the older ones in the form of Debian's changelog;
+#   DEMORSE_RPM_CHANGES     the same in the form of an rpm spec file's %changelog.
 # A version with no entry stops the configuration: its packages and manual page would have no
 # date and no word of what changed.
 set(demorse_months January February March April May June July August September October November December)
@@ -23,6 +24,7 @@ function(demorse_read_changelog file version contact)
     file(STRINGS ${file} lines)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
     set(debian "")
+    set(rpm "")
     set(entry "")     # the version of the entry being read
     set(trailer "")   # its closing line in Debian's form
     set(reached OFF)  # whether the project's version has been read: newer entries are left out
@@ -49,13 +51,19 @@ function(demorse_read_changelog file version contact)
                 string(SUBSTRING ${month_name} 0 3 month_abbreviation)
                 set(trailer " -- ${contact}  ${weekday_name}, ${day_digits} ${month_abbreviation} ${year} 12:00:00 +0000")
                 string(APPEND debian "demorse (${entry}) unstable; urgency=medium\n\n")
+                if(NOT rpm STREQUAL "")
+                    string(APPEND rpm "\n")
+                endif()
+                string(APPEND rpm "* ${weekday_name} ${month_abbreviation} ${day_digits} ${year} ${contact} - ${entry}-1\n")
             endif()
         elseif(line MATCHES "^## ")
             message(FATAL_ERROR "${file}: \"${line}\" is not an entry heading of the form \"## VERSION (YYYY-MM-DD)\"")
         elseif(reached AND line MATCHES "^- (.*)$")
             string(APPEND debian "  * ${CMAKE_MATCH_1}\n")
+            string(APPEND rpm "- ${CMAKE_MATCH_1}\n")
         elseif(reached AND line MATCHES "^  (.*)$")
             string(APPEND debian "    ${CMAKE_MATCH_1}\n")
+            string(APPEND rpm "  ${CMAKE_MATCH_1}\n")
         endif()
     endforeach()
     get_filename_component(name ${file} NAME)
@@ -65,4 +73,5 @@ add one, \"## ${version} (YYYY-MM-DD)\" with the day of the release and what cha
     endif()
     string(APPEND debian "\n${trailer}\n")
     set(DEMORSE_DEBIAN_CHANGES "${debian}" PARENT_SCOPE)
+    set(DEMORSE_RPM_CHANGES "${rpm}" PARENT_SCOPE)
 endfunction()

@@ -1,0 +1,32 @@
+# The rpm package, for Fedora, RHEL and openSUSE, made by cpack -G RPM from the same build as the
+# Debian package: the program and its page where those systems keep them, our own summary and
+# description, the MIT licence by its SPDX name, and Requires from rpm's own dependency generator,
+# which reads the versions of the C library that the executable names.
+set(CPACK_PACKAGE_VENDOR "demorse maintainers")
+set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+set(CPACK_RPM_PACKAGE_RELEASE 1)
+set(CPACK_RPM_PACKAGE_LICENSE MIT)
+set(CPACK_RPM_PACKAGE_GROUP "Applications/Text")
+set(CPACK_RPM_PACKAGE_SUMMARY "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}")
+set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_RPM_PACKAGE_RELOCATABLE OFF)
+set(CPACK_RPM_PACKAGE_AUTOREQPROV ON)
+# Folders that the system's own packages own.
+set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /usr/share/man /usr/share/man/man1)
+# No /usr/lib/.build-id links, which belong with a distribution's debug packages; the packager's
+# name; and the same bytes on every build: the time of the commit as the build's, every file's time
+# no later, and no host name.
+string(JOIN "\n" CPACK_RPM_SPEC_MORE_DEFINE
+    "%define _build_id_links none"
+    "%define packager ${DEMORSE_CONTACT}"
+    "%define use_source_date_epoch_as_buildtime 1"
+    "%define clamp_mtime_to_source_date_epoch 1"
+    "%define _buildhost reproducible")
+configure_file(rpm/rpm_files.cmake.in rpm_files.cmake @ONLY)
+list(PREPEND CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_BINARY_DIR}/rpm_files.cmake)
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/rpm_changelog "${DEMORSE_RPM_CHANGES}")
+set(CPACK_RPM_CHANGELOG_FILE ${CMAKE_CURRENT_BINARY_DIR}/rpm_changelog)
+# The machine the program is built for, in rpm's name for it: the first word of the compiler's target.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
+    OUTPUT_VARIABLE rpm_target OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX REPLACE "-.*$" "" CPACK_RPM_PACKAGE_ARCHITECTURE "${rpm_target}")
