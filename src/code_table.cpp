@@ -165,8 +165,10 @@ constexpr const code_entry* indexed_match(const char* message, std::int32_t posi
     if (key == empty_run) {
         return pattern_at(message, position, word_gap_entry->pattern) ? word_gap_entry : nullptr;
     }
-    const std::uint8_t place = index_of_runs[key];
-    return place < code_table.size() ? &code_table[place] : nullptr;
+    // Through data(): operator[] would check the place through the C++ library in a build with its
+    // assertions, and the program needs nothing of that library.
+    const std::uint8_t place = index_of_runs.data()[key];
+    return place < code_table.size() ? code_table.data() + place : nullptr;
 }
 
 // What the compiler checks of the matcher. The index gives the table-order search's answer for every

@@ -67,7 +67,9 @@ bool write_rest(int descriptor, std::string_view bytes, write_count written)
             errno = ENOSPC;
             return false;
         }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+        // Not remove_prefix, whose check of the count a build with the C++ library's assertions
+        // would take from that library.
+        bytes = {bytes.data() + written, bytes.size() - static_cast<std::size_t>(written)};
         if (bytes.empty()) {
             return true;
         }
@@ -84,20 +86,23 @@ inline bool write_all(int descriptor, std::string_view bytes)
 
 // Reports the failed write that errno describes, as one line on standard error. The bytes are
 // copied one by one up to the reason's NUL, which spares the program strlen and memcpy: every
-// function it imports is one more for the loader to bind at start-up.
+// function it imports is one more for the loader to bind at start-up. They go through a pointer,
+// as the array's operator[] would check each place through the C++ library in a build with its
+// assertions.
 int report_write_error()
 {
     std::array<char, 128> line{};
-    std::size_t length = 0;
+    char* end = line.data();
+    const char* const last = line.data() + line.size() - 1;
     const auto append = [&](const char* piece) {
-        for (; *piece != '\0' && length < line.size() - 1; ++piece) {
-            line[length++] = *piece;
+        for (; *piece != '\0' && end < last; ++piece) {
+            *end++ = *piece;
         }
     };
     append("demorse: write error: ");
     append(std::strerror(errno));
-    line[length++] = '\n';
-    write_all(standard_error, {line.data(), length});
+    *end++ = '\n';
+    write_all(standard_error, {line.data(), static_cast<std::size_t>(end - line.data())});
     return 1;
 }
 

@@ -5,15 +5,15 @@
 
 #include "code_table.hpp"
 
-#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 constexpr bool pattern_at(const char* message, std::int32_t position, std::string_view pattern)
 {
     // No pattern holds a NUL, so a comparison that reaches the end of the message fails there.
-    for (std::size_t offset = 0; offset < pattern.size(); ++offset) {
-        if (message[static_cast<std::size_t>(position) + offset] != pattern[offset]) {
+    const char* byte = message + position;
+    for (const char expected : pattern) {
+        if (*byte++ != expected) {
             return false;
         }
     }
