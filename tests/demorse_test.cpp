@@ -1,4 +1,5 @@
 // The built demorse, run as a process: its exact standard output, standard error and exit status.
+#include "program_file.hpp"
 #include "run_demorse.hpp"
 #include "test_programs.hpp"
 
@@ -231,6 +232,22 @@ TEST(write_failure, pipe_without_reader_with_sigpipe_ignored)
 #endif
 }
 
+// Puts `value` first in the variable `name` of `environment`, before what it held, if anything.
+void prepend_to_variable(std::vector<std::string>& environment, std::string_view name, const std::string& value,
+                         char separator)
+{
+    const std::string prefix = std::string{name} + '=';
+    std::string variable = prefix + value;
+    for (auto held = environment.begin(); held != environment.end(); ++held) {
+        if (held->starts_with(prefix)) {
+            variable += separator + held->substr(prefix.size());
+            environment.erase(held);
+            break;
+        }
+    }
+    environment.insert(environment.begin(), variable);
+}
+
 // demorse run with the stand-in write of flaky_write.cpp in `mode`, and the stand-in's log of the
 // writes on standard output; none when the stand-in was not loaded.
 std::optional<std::pair<run_result, std::vector<std::string>>> run_with_flaky_write(std::string_view mode,
@@ -239,9 +256,13 @@ std::optional<std::pair<run_result, std::vector<std::string>>> run_with_flaky_wr
     const std::filesystem::path log_path =
         std::filesystem::path{flaky_write_log_folder} / ("flaky_write_" + std::string{mode} + ".log");
     std::filesystem::remove(log_path);
+    // The loader splits LD_PRELOAD at spaces, and the build's folder may hold some: the stand-in is
+    // named alone and found in LD_LIBRARY_PATH, which is split at colons.
+    const std::filesystem::path library{flaky_write_library};
     std::vector<std::string> environment = inherited_environment();
-    environment.insert(environment.begin(), {"LD_PRELOAD=" + std::string{flaky_write_library}, "FLAKY_WRITE=" + std::string{mode},
-                                             "FLAKY_WRITE_LOG=" + log_path.string(),
+    prepend_to_variable(environment, "LD_PRELOAD", library.filename().string(), ' ');
+    prepend_to_variable(environment, "LD_LIBRARY_PATH", library.parent_path().string(), ':');
+    environment.insert(environment.begin(), {"FLAKY_WRITE=" + std::string{mode}, "FLAKY_WRITE_LOG=" + log_path.string(),
                                              "ASAN_OPTIONS=verify_asan_link_order=0"});
     const run_result result = run_demorse({message}, output_to::file, environment);
     std::vector<std::string> log;
@@ -257,8 +278,22 @@ std::optional<std::pair<run_result, std::vector<std::string>>> run_with_flaky_wr
     return std::pair{result, log};
 }
 
-constexpr std::string_view stand_in_not_loaded =
-    "the stand-in write was not loaded: this demorse is linked statically, or the loader ignores LD_PRELOAD";
+// Where the stand-in write was not loaded: skips the test where demorse can load no library, and
+// fails it where its program interpreter should have.
+void stand_in_not_loaded()
+{
+    switch (linkage_of(demorse_executable)) {
+    case program_linkage::dynamic:
+        ADD_FAILURE() << "the stand-in write " << flaky_write_library << " was not loaded into " << demorse_executable
+                      << ", whose program interpreter loads what LD_PRELOAD names";
+        return;
+    case program_linkage::static_elf:
+        GTEST_SKIP() << "this demorse is linked statically and loads no library, so no stand-in write can come "
+                        "before the C library's";
+    case program_linkage::not_elf:
+        GTEST_SKIP() << "this demorse is no ELF program, whose loader would take a stand-in write from LD_PRELOAD";
+    }
+}
 
 class flaky_write : public testing::Test {
 protected:
@@ -276,7 +311,8 @@ TEST_F(flaky_write, one_write_for_each_text)
 {
     const auto run = run_with_flaky_write("pass", "_ _ _ _   . . .       _ _ _ _ _");
     if (!run) {
-        GTEST_SKIP() << stand_in_not_loaded;
+        stand_in_not_loaded();
+        return;
     }
     const auto& [result, log] = *run;
     EXPECT_EQ(result.status, 0);
@@ -289,7 +325,8 @@ TEST_F(flaky_write, interrupted_and_short_writes_lose_no_byte)
 {
     const auto run = run_with_flaky_write("trickle", "_ _ _ _   . . .       _ _ _ _ _");
     if (!run) {
-        GTEST_SKIP() << stand_in_not_loaded;
+        stand_in_not_loaded();
+        return;
     }
     const auto& [result, log] = *run;
     EXPECT_EQ(result.status, 0);
@@ -319,7 +356,8 @@ TEST_F(flaky_write, nothing_is_written_after_a_failed_write)
         SCOPED_TRACE(mode);
         const auto run = run_with_flaky_write(mode, ". . .   _ _ _   . . .");
         if (!run) {
-            GTEST_SKIP() << stand_in_not_loaded;
+            stand_in_not_loaded();
+        return;
         }
         const auto& [result, log] = *run;
         EXPECT_EQ(result.status, 1);

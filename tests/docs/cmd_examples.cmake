@@ -5,11 +5,12 @@
 cmake_minimum_required(VERSION 3.20)
 include(${BUILD_FACTS})
 find_program(AWK NAMES awk gawk mawk)
-if(NOT EMULATOR)
+if(NOT WINE)
     message("skipped: this Windows build is not run through wine here")
     return()
 endif()
-get_filename_component(wine_folder ${EMULATOR} DIRECTORY)
+list(GET WINE 0 wine_program)
+get_filename_component(wine_folder ${wine_program} DIRECTORY)
 find_program(WINESERVER wineserver HINTS ${wine_folder})
 find_program(WINEBOOT wineboot HINTS ${wine_folder})
 if(NOT AWK OR NOT WINESERVER OR NOT WINEBOOT OR NOT MANUAL_HTML)
@@ -24,7 +25,7 @@ set(wine_environment WINEPREFIX=${prefix} WINEDEBUG=-all "WINEDLLOVERRIDES=mscor
 file(REMOVE_RECURSE ${prefix})
 execute_process(COMMAND ${CMAKE_COMMAND} -E env ${wine_environment} ${WINEBOOT} -i
     OUTPUT_QUIET ERROR_QUIET TIMEOUT 600)
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${drive_c}/${top}
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --config ${CONFIG} --prefix ${drive_c}/${top}
     OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 
 set(examples ${BUILD_DIR}/cmd_examples)
@@ -41,7 +42,7 @@ foreach(folder IN LISTS folders)
     string(REPLACE "\\" "/" folder "${folder}")
     file(MAKE_DIRECTORY ${drive_c}/${folder})
 endforeach()
-execute_process(COMMAND ${CMAKE_COMMAND} -E env ${wine_environment} ${EMULATOR} cmd /c "C:\\examples.cmd"
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ${wine_environment} ${WINE} cmd /c "C:\\examples.cmd"
     OUTPUT_VARIABLE printed TIMEOUT 300)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env ${wine_environment} ${WINESERVER} -k OUTPUT_QUIET ERROR_QUIET)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env ${wine_environment} ${WINESERVER} -w OUTPUT_QUIET ERROR_QUIET)

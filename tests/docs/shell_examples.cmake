@@ -24,9 +24,9 @@ foreach(document IN LISTS documents)
     endif()
 endforeach()
 
-# demorse on PATH, through the emulator where this build needs one.
+# demorse on PATH, through the emulator or wine where this build needs one.
 set(command "")
-foreach(word IN LISTS EMULATOR DEMORSE)
+foreach(word IN LISTS EMULATOR WINE DEMORSE)
     string(REPLACE "'" "'\\''" word "${word}")
     string(APPEND command " '${word}'")
 endforeach()

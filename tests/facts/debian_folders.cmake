@@ -2,10 +2,7 @@
 # build has every folder 0755, even under a umask that keeps everything private.
 cmake_minimum_required(VERSION 3.20)
 include(${BUILD_FACTS})
-if(STATIC)
-    message("skipped: a static demorse is released in a tarball, not in a Debian package")
-    return()
-elseif(SANITIZED)
+if(SANITIZED)
     message("skipped: this demorse is built with sanitizers, whose runtime needs libraries that no package of it may")
     return()
 endif()
@@ -20,8 +17,8 @@ set(cpack ${cmake_folder}/cpack)
 
 set(folder ${BUILD_DIR}/debian_folders)
 file(REMOVE_RECURSE ${folder})
-execute_process(COMMAND ${SH} -c "umask 077; exec \"$0\" --config \"$1\" -B \"$2\" -G DEB"
-        ${cpack} ${BUILD_DIR}/CPackConfig.cmake ${folder}
+execute_process(COMMAND ${SH} -c "umask 077; exec \"$0\" --config \"$1\" -B \"$2\" -C \"$3\" -G DEB"
+        ${cpack} ${BUILD_DIR}/CPackConfig.cmake ${folder} ${CONFIG}
     OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE status)
 file(GLOB packages ${folder}/*.deb)
 list(LENGTH packages count)

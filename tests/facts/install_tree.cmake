@@ -7,7 +7,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/run_demorse.cmake)
 
 set(prefix ${BUILD_DIR}/install_tree)
 file(REMOVE_RECURSE ${prefix})
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --config ${CONFIG} --prefix ${prefix}
     OUTPUT_QUIET RESULT_VARIABLE status ERROR_VARIABLE said)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "cmake --install failed: ${said}")

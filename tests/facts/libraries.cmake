@@ -1,9 +1,12 @@
 # cmake -DBUILD_FACTS=FILE -P libraries.cmake: demorse needs no library but the C library, neither
-# the C++ library nor libm: libc.so.6 on Linux, and on Windows the C runtime and KERNEL32; linked
-# statically, it needs no library and no program interpreter at all. With -DEXECUTABLE=FILE
-# -DEXPECT_LIBRARY=NAME, FILE needs NAME among others.
+# the C++ library nor libm. On Windows that is the C runtime and KERNEL32. Elsewhere it is what a
+# probe needs that calls the C library alone, linked as demorse is: libc.so.6 with glibc,
+# libc.musl-x86_64.so.1 with musl, libc.so.7 on FreeBSD, or, linked statically, no library and no
+# program interpreter at all. With -DEXECUTABLE=FILE -DEXPECT_LIBRARY=NAME, FILE needs NAME among
+# others.
 cmake_minimum_required(VERSION 3.20)
 include(${BUILD_FACTS})
+include(${CMAKE_CURRENT_LIST_DIR}/elf.cmake)
 if(SANITIZED AND NOT EXPECT_LIBRARY)
     message("skipped: this demorse is built with sanitizers, whose runtime needs libraries of its own")
     return()
@@ -11,54 +14,49 @@ endif()
 if(NOT EXECUTABLE)
     set(EXECUTABLE ${DEMORSE})
 endif()
-if(WINDOWS)
-    set(tool ${OBJDUMP})
-    set(arguments -p)
-    set(library_line "DLL Name: [^\n]+")
-    set(library_name "^DLL Name: ")
-    set(expected KERNEL32.dll msvcrt.dll)
-else()
-    set(tool ${READELF})
-    set(arguments --wide --dynamic --program-headers)
-    set(library_line "\\(NEEDED\\)[^\n]*")
-    set(library_name "^[^[]*\\[|\\].*$")
-    set(expected libc.so.6)
-endif()
-if(NOT tool)
+if(WINDOWS AND NOT OBJDUMP OR NOT WINDOWS AND NOT READELF)
     message("skipped: the build found no readelf or objdump to read the executable with")
     return()
 endif()
-execute_process(COMMAND ${tool} ${arguments} ${EXECUTABLE} OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
-string(REGEX MATCHALL "${library_line}" libraries "${listing}")
-list(TRANSFORM libraries REPLACE "${library_name}" "")
-set(interpreter "")
-if(listing MATCHES "Requesting program interpreter: ([^]]*)\\]")
-    set(interpreter ${CMAKE_MATCH_1})
+
+if(WINDOWS)
+    execute_process(COMMAND ${OBJDUMP} -p ${EXECUTABLE} OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX MATCHALL "DLL Name: [^\n]+" libraries "${listing}")
+    list(TRANSFORM libraries REPLACE "^DLL Name: " "")
+    list(SORT libraries)
+    set(interpreter "")
+    set(expected KERNEL32.dll msvcrt.dll)
+    set(expected_interpreter "")
+    if(NOT EXPECT_LIBRARY)
+        # The stack protector of a Release build, linked in, seeds its canary through ADVAPI32,
+        # which is part of Windows as KERNEL32 is.
+        list(REMOVE_ITEM libraries ADVAPI32.dll)
+    endif()
+else()
+    elf_libraries(${EXECUTABLE} libraries interpreter)
+    elf_libraries(${C_LIBRARY_PROBE} expected expected_interpreter)
+    if(expected MATCHES "c\\+\\+|libm\\.|gcc_s")
+        message(FATAL_ERROR "${C_LIBRARY_PROBE}, which calls the C library alone, needs \"${expected}\": "
+            "the flags link more than the C library into every program")
+    endif()
 endif()
-if(STATIC AND NOT EXPECT_LIBRARY)
-    # A static program has no program interpreter either, which is counted here as a library.
-    set(expected "")
-    list(APPEND libraries ${interpreter})
-elseif(interpreter)
-    # The program interpreter is the C library's too: on aarch64 the stack protector's guard is its
-    # symbol.
-    get_filename_component(interpreter_name ${interpreter} NAME)
-    list(REMOVE_ITEM libraries ${interpreter_name})
-endif()
-list(SORT libraries)
-if(WINDOWS AND NOT EXPECT_LIBRARY)
-    # The stack protector of a Release build, linked in, seeds its canary through ADVAPI32, which is
-    # part of Windows as KERNEL32 is.
-    list(REMOVE_ITEM libraries ADVAPI32.dll)
-endif()
+
 if(EXPECT_LIBRARY)
     if(NOT EXPECT_LIBRARY IN_LIST libraries)
         message(FATAL_ERROR "${EXECUTABLE} needs \"${libraries}\", without ${EXPECT_LIBRARY}")
     endif()
-elseif(NOT libraries STREQUAL expected)
-    message(FATAL_ERROR "${EXECUTABLE} needs \"${libraries}\", and should need \"${expected}\" alone")
+    message("${EXECUTABLE} needs ${libraries}")
+    return()
 endif()
-if(libraries STREQUAL "")
-    set(libraries "no library and no program interpreter")
+if(NOT libraries STREQUAL expected)
+    message(FATAL_ERROR "${EXECUTABLE} needs \"${libraries}\", and should need the C library's \"${expected}\" alone")
 endif()
-message("${EXECUTABLE} needs ${libraries}")
+if(NOT interpreter STREQUAL expected_interpreter)
+    message(FATAL_ERROR "${EXECUTABLE} asks for the program interpreter \"${interpreter}\", "
+        "and a program of the C library alone for \"${expected_interpreter}\"")
+endif()
+if(libraries STREQUAL "" AND interpreter STREQUAL "")
+    message("${EXECUTABLE} needs no library and no program interpreter")
+else()
+    message("${EXECUTABLE} needs ${libraries}, as a program of the C library alone does")
+endif()

@@ -1,29 +1,53 @@
 # cmake -DBUILD_FACTS=FILE -P valgrind.cmake: under valgrind, demorse makes no error and allocates
-# nothing on the heap, for messages from the empty one to the longest that Linux passes.
+# nothing on the heap, for messages from the empty one to the longest that the system passes.
 cmake_minimum_required(VERSION 3.20)
 include(${BUILD_FACTS})
+include(${CMAKE_CURRENT_LIST_DIR}/elf.cmake)
 find_program(VALGRIND valgrind)
+find_program(GETCONF getconf)
 if(NOT VALGRIND)
     message("skipped: valgrind is not installed (Debian's valgrind)")
     return()
 elseif(CROSSCOMPILING)
     message("skipped: this demorse is built for another machine, which valgrind does not run")
     return()
-elseif(STATIC)
-    message("skipped: this demorse is linked statically, and valgrind cannot stand in for its malloc to count the heap")
-    return()
 elseif(SANITIZED)
     message("skipped: this demorse is built with sanitizers, whose runtime valgrind does not run")
     return()
+elseif(NOT READELF OR NOT GETCONF)
+    message("skipped: telling how demorse is linked and what the system passes needs readelf and getconf")
+    return()
+endif()
+elf_libraries(${DEMORSE} libraries interpreter)
+if(interpreter STREQUAL "")
+    message("skipped: this demorse is linked statically, and valgrind cannot stand in for its malloc to count the heap")
+    return()
 endif()
 
-# 131071 bytes, the longest argument Linux passes.
-string(REPEAT ".   " 32766 longest)
-string(APPEND longest ".   . _")
+# The longest message the system passes beside this environment and valgrind's command: the
+# arguments and the environment share ARG_MAX bytes, each string with its NUL and a pointer to it,
+# and valgrind starts its tool with them and a variable of its own, for which a page is left. Linux
+# also holds one argument to 32 pages, its NUL included.
+execute_process(COMMAND ${GETCONF} ARG_MAX OUTPUT_VARIABLE shared OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${GETCONF} PAGESIZE OUTPUT_VARIABLE page OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${CMAKE_COMMAND} -E environment OUTPUT_VARIABLE environment COMMAND_ERROR_IS_FATAL ANY)
+set(command ${VALGRIND} --error-exitcode=99 --leak-check=full ${DEMORSE})
+string(LENGTH "${environment}${command}" taken)
+string(REGEX MATCHALL "\n" variables "${environment}")
+list(LENGTH variables variable_count)
+list(LENGTH command word_count)
+math(EXPR longest_length "${shared} - ${taken} - 9 * (${variable_count} + ${word_count} + 3) - 2 * ${page}")
+math(EXPR longest_argument "32 * ${page} - 1")
+if(CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux" AND longest_length GREATER longest_argument)
+    set(longest_length ${longest_argument})
+endif()
+math(EXPR repeats "(${longest_length} - 3) / 4")
+string(REPEAT ".   " ${repeats} longest)
+string(APPEND longest ". _")
 string(LENGTH "${longest}" longest_length)
 set(messages "" "." "_ _ _ _ _ _" ". . . .   .   . _ . .   . _ . .   _ _ _       . _ _   _ _ _" "${longest}")
 foreach(message IN LISTS messages)
-    execute_process(COMMAND ${VALGRIND} --error-exitcode=99 --leak-check=full ${DEMORSE} "${message}"
+    execute_process(COMMAND ${command} "${message}"
         OUTPUT_QUIET ERROR_VARIABLE report RESULT_VARIABLE status TIMEOUT 120)
     string(LENGTH "${message}" length)
     if(NOT status EQUAL 0)
