@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 
 // Entries are tried in this order and the first that matches wins, so each pattern stands before
@@ -165,9 +166,9 @@ constexpr const code_entry* indexed_match(const char* message, std::int32_t posi
     if (key == empty_run) {
         return pattern_at(message, position, word_gap_entry->pattern) ? word_gap_entry : nullptr;
     }
-    // Through data(): operator[] would check the place through the C++ library in a build with its
-    // assertions, and the program needs nothing of that library.
-    const std::uint8_t place = index_of_runs.data()[key];
+    // Through an iterator: operator[] would check the place through the C++ library in a build with
+    // its assertions, and the program needs nothing of that library.
+    const std::uint8_t place = *std::next(index_of_runs.begin(), key);
     return place < code_table.size() ? code_table.data() + place : nullptr;
 }
 
