@@ -197,6 +197,9 @@ TEST(write_failure, full_device_is_reported_with_status_1)
 
 TEST(write_failure, closed_output_is_reported_with_status_1)
 {
+    if (demorse_is_wasi_module) {
+        GTEST_SKIP() << "the WASI runtime opens /dev/null on a closed standard output before the module starts";
+    }
     const run_result result = run_demorse({". . ."}, output_to::closed);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, write_error_line(EBADF));
@@ -206,6 +209,10 @@ TEST(write_failure, closed_output_is_reported_with_status_1)
 // the failed write is reported.
 TEST(write_failure, pipe_without_reader)
 {
+    if (demorse_is_wasi_module) {
+        GTEST_SKIP() << "the WASI runtime ignores SIGPIPE and hands the module no signal: "
+                        "pipe_without_reader_with_sigpipe_ignored shows the failed write it meets";
+    }
     const run_result result = run_demorse({". . ."}, output_to::pipe_without_reader);
 #ifdef SIGPIPE
     EXPECT_EQ(result.status, 128 + SIGPIPE);

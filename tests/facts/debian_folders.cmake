@@ -2,7 +2,10 @@
 # build has every folder 0755, even under a umask that keeps everything private.
 cmake_minimum_required(VERSION 3.20)
 include(${BUILD_FACTS})
-if(STATIC)
+if(WASI)
+    message("skipped: a WASI module is released as a file of its own, not in a Debian package")
+    return()
+elseif(STATIC)
     message("skipped: a static demorse is released in a tarball, not in a Debian package")
     return()
 elseif(SANITIZED)
