@@ -17,3 +17,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # node:wasi warns on every start that it is experimental; the tests read standard error.
 get_filename_component(demorse_runner ${CMAKE_CURRENT_LIST_DIR}/../../wasm/run.mjs ABSOLUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR node --no-warnings ${demorse_runner})
+# wasi-libc is built with debugging information, which would be most of a Release module.
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT -Wl,--strip-debug)
