@@ -164,6 +164,21 @@ TEST(longest_argument, decodes_whole)
     EXPECT_EQ(result.out, text);
 }
 
+// A WASI module holds its arguments in static memory, 256 KiB in all: more, which no runtime can
+// hand it, ends it with status 70 before main, and nothing written.
+TEST(longest_argument, more_than_a_wasi_module_holds)
+{
+    if (!demorse_is_wasi_module) {
+        GTEST_SKIP() << "only a WASI module holds its arguments in memory of its own";
+    }
+    const std::string message(100 * 1024, '.');
+    const run_result result = run_demorse({message, message, message});
+    EXPECT_EQ(result.status, 70);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(run_demorse({message, message}).out, "\n");
+}
+
 // Where the environment lies right after the last argument, as on Linux, a scan that went on past
 // the message's NUL would decode these dashes.
 TEST(message_end, nothing_past_it_is_read)
