@@ -43,7 +43,9 @@ set(hardened_configurations Release RelWithDebInfo MinSizeRel)
 list(JOIN hardened_configurations "," hardened_list)
 set(hardened_build "$<CONFIG:${hardened_list}>")
 add_library(demorse_hardening INTERFACE)
-if(NOT MSVC)
+# WebAssembly keeps return addresses out of the memory that a program can write, and wasi-libc has
+# no stack protector nor fortified calls: a WASI module has no use for these.
+if(NOT MSVC AND NOT WASI)
     add_accepted_options(demorse_hardening -fstack-protector-strong -fstack-clash-protection -fcf-protection
         -mbranch-protection=standard IF ${hardened_build})
     # Fortified at the packager's level where the flags, or the compiler itself as Ubuntu's does,
@@ -67,7 +69,7 @@ if(NOT MSVC)
         target_compile_definitions(demorse_hardening INTERFACE "$<$<CONFIG:${fortified_list}>:_FORTIFY_SOURCE=2>")
     endif()
 endif()
-if(NOT WIN32)
+if(NOT WIN32 AND NOT WASI)
     include(CheckPIESupported)
     check_pie_supported(LANGUAGES CXX)
     set(CMAKE_POSITION_INDEPENDENT_CODE ON)

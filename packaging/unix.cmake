@@ -6,6 +6,10 @@ include(GNUInstallDirs)
 
 install(TARGETS demorse RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${DEMORSE_MANUAL_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# A WASI module is released as a file of its own, in no package.
+if(WASI)
+    return()
+endif()
 
 # The copyright file in Debian's machine-readable form: continuation lines start with a space, and
 # an empty line is written " .".

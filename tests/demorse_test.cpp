@@ -166,6 +166,21 @@ TEST(longest_argument, decodes_whole)
     EXPECT_EQ(result.out, text);
 }
 
+// A WASI module holds its arguments in static memory, 256 KiB in all: more, which no runtime can
+// hand it, ends it with status 70 before main, and nothing written.
+TEST(longest_argument, more_than_a_wasi_module_holds)
+{
+    if (!demorse_is_wasi_module) {
+        GTEST_SKIP() << "only a WASI module holds its arguments in memory of its own";
+    }
+    const std::string message(100 * 1024, '.');
+    const run_result result = run_demorse({message, message, message});
+    EXPECT_EQ(result.status, 70);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(run_demorse({message, message}).out, "\n");
+}
+
 // Where the environment lies right after the last argument, as on Linux, a scan that went on past
 // the message's NUL would decode these dashes.
 TEST(message_end, nothing_past_it_is_read)
@@ -199,6 +214,9 @@ TEST(write_failure, full_device_is_reported_with_status_1)
 
 TEST(write_failure, closed_output_is_reported_with_status_1)
 {
+    if (demorse_is_wasi_module) {
+        GTEST_SKIP() << "the WASI runtime opens /dev/null on a closed standard output before the module starts";
+    }
     const run_result result = run_demorse({". . ."}, output_to::closed);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, write_error_line(EBADF));
@@ -208,6 +226,10 @@ TEST(write_failure, closed_output_is_reported_with_status_1)
 // the failed write is reported.
 TEST(write_failure, pipe_without_reader)
 {
+    if (demorse_is_wasi_module) {
+        GTEST_SKIP() << "the WASI runtime ignores SIGPIPE and hands the module no signal: "
+                        "pipe_without_reader_with_sigpipe_ignored shows the failed write it meets";
+    }
     const run_result result = run_demorse({". . ."}, output_to::pipe_without_reader);
 #ifdef SIGPIPE
     EXPECT_EQ(result.status, 128 + SIGPIPE);
@@ -300,6 +322,10 @@ class flaky_write : public testing::Test {
 protected:
     void SetUp() override
     {
+        if (demorse_is_wasi_module) {
+            GTEST_SKIP() << "a WASI runtime loads no library into the module, so no stand-in write can come "
+                            "before its write";
+        }
         if (flaky_write_library.empty()) {
             GTEST_SKIP() << "this platform has no dlsym(RTLD_NEXT, ...) and LD_PRELOAD to put a stand-in "
                             "write in front of the C library's";

@@ -246,6 +246,9 @@ bool has_full_device()
 
 bool environment_follows_arguments()
 {
+    if (argument_layout_probe.empty()) {
+        return false;
+    }
     return run(argument_layout_probe, {"_ _ _"}, output_to::file, {"DASHES=_ _ _ _ _"}).status == 0;
 }
 

@@ -11,7 +11,7 @@ foreach(argument IN LISTS emulator)
 endforeach()
 list(JOIN emulator_literals ", " emulator_literals)
 list(LENGTH emulator emulator_length)
-raw_literal(demorse_executable "$<TARGET_FILE:demorse>")
+raw_literal(demorse_executable "${tested_program}")
 raw_literal(flaky_write_library "$<$<TARGET_EXISTS:flaky_write>:$<TARGET_FILE:flaky_write>>")
 raw_literal(flaky_write_log_folder "${CMAKE_CURRENT_BINARY_DIR}")
 raw_literal(manual_page_source "${PROJECT_SOURCE_DIR}/man/demorse.1.in")
@@ -27,11 +27,14 @@ file(GENERATE OUTPUT ${test_programs_folder}/test_programs.hpp CONTENT "\
 inline constexpr std::string_view demorse_executable = ${demorse_executable};
 // The command that runs a program built for another machine, or none.
 inline constexpr std::array<std::string_view, ${emulator_length}> demorse_emulator{${emulator_literals}};
+// True for a WASI module, whose runtime hands it no signal and opens /dev/null on a closed
+// standard output before the module starts.
+inline constexpr bool demorse_is_wasi_module = $<IF:$<BOOL:${wasi_module}>,true,false>;
 // Empty where there is no stand-in write.
 inline constexpr std::string_view flaky_write_library = ${flaky_write_library};
 inline constexpr std::string_view flaky_write_log_folder = ${flaky_write_log_folder};
 // The manual page's source, which holds its table of codes.
 inline constexpr std::string_view manual_page_source = ${manual_page_source};
-// Empty where there is no probe.
+// Empty where there is no probe, as for a WASI module, which sees no environment.
 inline constexpr std::string_view argument_layout_probe = ${argument_layout_probe};
 ")

@@ -3,8 +3,10 @@
 # build has, and each group of this build's tests is in the list.
 cmake_minimum_required(VERSION 3.20)
 include(${BUILD_FACTS})
-# What only other builds have: the fuzzer, a build without GoogleTest, libc++ and the linters.
-set(other_builds fuzz googletest_missing program/tests_use_libcxx lint)
+# What only other builds have: the fuzzer, a build without GoogleTest, libc++, the linters and the
+# WASI module.
+set(other_builds fuzz googletest_missing program/tests_use_libcxx lint page program/imports_wasi_alone
+    program/no_memory_beyond_static_data)
 
 file(READ ${SOURCE_DIR}/HACKING.md hacking)
 if(NOT hacking MATCHES "The tests are, by the names that `ctest -N` lists:\n\n(-[^\n]*(\n[- ][^\n]*)*)")

@@ -2,7 +2,10 @@
 # build has every folder 0755, even under a umask that keeps everything private.
 cmake_minimum_required(VERSION 3.20)
 include(${BUILD_FACTS})
-if(SANITIZED)
+if(WASI)
+    message("skipped: a WASI module is released as a file of its own, not in a Debian package")
+    return()
+elseif(SANITIZED)
     message("skipped: this demorse is built with sanitizers, whose runtime needs libraries that no package of it may")
     return()
 endif()

@@ -1,0 +1,252 @@
+// node page_test.mjs CHROMIUM PAGE CASES SCREENSHOTS: opens PAGE from disk in headless CHROMIUM,
+// driven through its DevTools protocol on a pipe, with every host name failing to resolve, and
+// checks what a user meets: the message in the fragment decoded as the page opens; typed text
+// decoded into the output and written to the fragment; each case of the suite's table (CASES, the
+// C++ source that holds it) decoded to the same bytes as on the command line; a failed write
+// reported as the program reports it, which with the cases covers every WASI function the module
+// imports; no request but the page itself. It saves screenshots at 320 px and at a desktop's width,
+// light and dark, in the folder SCREENSHOTS, and fails where the page is wider than 320 px.
+import { spawn } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+const [chromium, page_path, cases_path, screenshots] = process.argv.slice(2);
+const failures = [];
+const expect_equal = (what, actual, expected) => {
+  if (JSON.stringify(actual) !== JSON.stringify(expected)) {
+    failures.push(`${what}: ${JSON.stringify(actual)}, not ${JSON.stringify(expected)}`);
+  }
+};
+
+// The cases of the suite's table: decode_case{"name", {"argument", ...}, "output"}, their strings
+// C++ literals, adjacent ones joined, as bytes.
+function suite_cases(source) {
+  const tokens = source.match(/decode_case\{|"(?:[^"\\]|\\.)*"|[{},]|\/\/[^\n]*/g).filter((t) => !t.startsWith('//'));
+  const bytes_of = (literal) => {
+    const bytes = [];
+    for (let i = 1; i < literal.length - 1; ++i) {
+      if (literal[i] !== '\\') {
+        bytes.push(...new TextEncoder().encode(literal[i]));
+      } else if (literal[i + 1] === 'x') {
+        const hex = literal.slice(i + 2).match(/^[0-9a-fA-F]+/)[0];
+        bytes.push(parseInt(hex, 16));
+        i += 1 + hex.length;
+      } else {
+        bytes.push({ n: 10, t: 9, '\\': 92, '"': 34 }[literal[++i]]);
+      }
+    }
+    return bytes;
+  };
+  const cases = [];
+  for (let i = 0; i < tokens.length; ++i) {
+    if (tokens[i] !== 'decode_case{') {
+      continue;
+    }
+    const strings = () => {
+      const bytes = [];
+      while (tokens[i].startsWith('"')) {
+        bytes.push(...bytes_of(tokens[i++]));
+      }
+      return bytes;
+    };
+    ++i;
+    const name = String.fromCharCode(...strings());
+    ++i; // ,
+    const args = [];
+    for (++i; tokens[i] !== '}'; tokens[i] === ',' ? ++i : args.push(strings()));
+    i += 2; // } ,
+    cases.push({ name, args, out: strings() });
+  }
+  return cases;
+}
+
+// The browser, and its DevTools protocol: one JSON message after another, each ended by a NUL, to
+// its descriptor 3 and from its descriptor 4.
+const profile = mkdtempSync(join(tmpdir(), 'demorse-page-test-'));
+const flags = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--remote-debugging-pipe',
+  '--host-resolver-rules=MAP * ~NOTFOUND'];
+if (process.getuid?.() === 0) {
+  flags.push('--no-sandbox');
+}
+const browser = spawn(chromium, [...flags, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+let browser_said = '';
+browser.stderr.on('data', (data) => { browser_said += data; });
+const pending = new Map();
+const listeners = [];
+let next_id = 0;
+let received = Buffer.alloc(0);
+browser.stdio[4].on('data', (data) => {
+  received = Buffer.concat([received, data]);
+  for (let end; (end = received.indexOf(0)) >= 0; received = received.subarray(end + 1)) {
+    const message = JSON.parse(received.subarray(0, end).toString());
+    if (message.id !== undefined) {
+      const { resolve, reject, method } = pending.get(message.id);
+      pending.delete(message.id);
+      message.error ? reject(new Error(`${method}: ${message.error.message}`)) : resolve(message.result);
+    } else {
+      listeners.forEach((listener) => listener(message));
+    }
+  }
+});
+const send = (method, params = {}, sessionId = undefined) => new Promise((resolve, reject) => {
+  const id = ++next_id;
+  pending.set(id, { resolve, reject, method });
+  browser.stdio[3].write(`${JSON.stringify({ id, method, params, sessionId })}\0`);
+});
+const timeout = setTimeout(() => {
+  console.error(`the browser did not finish within 120 s\n${browser_said}`);
+  process.exit(1);
+}, 120_000);
+
+try {
+  const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
+  const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
+  const tab = (method, params) => send(method, params, sessionId);
+  const requests = [];
+  const page_errors = [];
+  let loaded = null;
+  listeners.push((message) => {
+    if (message.sessionId !== sessionId) {
+      return;
+    }
+    if (message.method === 'Network.requestWillBeSent') {
+      requests.push(message.params.request.url);
+    } else if (message.method === 'Runtime.exceptionThrown') {
+      page_errors.push(message.params.exceptionDetails.exception?.description ?? message.params.exceptionDetails.text);
+    } else if (message.method === 'Log.entryAdded' && message.params.entry.level === 'error') {
+      page_errors.push(message.params.entry.text);
+    } else if (message.method === 'Page.loadEventFired') {
+      loaded?.();
+    }
+  });
+  for (const domain of ['Network', 'Runtime', 'Log', 'Page']) {
+    await tab(`${domain}.enable`);
+  }
+  const evaluate = async (expression) => {
+    const { result, exceptionDetails } = await tab('Runtime.evaluate',
+      { expression, awaitPromise: true, returnByValue: true });
+    if (exceptionDetails) {
+      throw new Error(`${expression}: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
+    }
+    return result.value;
+  };
+  // What the page shows once it has decoded the box's text `count` times.
+  const shown_after = async (count) => {
+    for (let tries = 0; tries < 1000; ++tries) {
+      const shown = await evaluate(`document.body.dataset.decoded === '${count}' && {
+        message: document.getElementById('message').value, text: document.getElementById('text').value,
+        status: document.getElementById('exit-status').value, error_hidden: document.getElementById('error').hidden,
+        fragment: location.hash }`);
+      if (shown) {
+        return shown;
+      }
+      await new Promise((resolve) => setTimeout(resolve, 10));
+    }
+    throw new Error(`the page did not show its decoding number ${count}`);
+  };
+
+  const page_url = pathToFileURL(page_path).href;
+  const hello = '. . . .   .   . _ . .   . _ . .   _ _ _       . _ _   _ _ _   . _ .   . _ . .   _ . .';
+  const load = new Promise((resolve) => { loaded = resolve; });
+  await tab('Page.navigate', { url: `${page_url}#${encodeURIComponent(hello)}` });
+  await load;
+  expect_equal('opened with hello world in its fragment', await shown_after(1),
+    { message: hello, text: 'hello world\n', status: '0', error_hidden: true, fragment: `#${encodeURIComponent(hello)}` });
+
+  // Typed, one key after another, into the box, after what the fragment put there is taken away.
+  await evaluate(`document.getElementById('message').focus(), document.getElementById('message').select()`);
+  await tab('Input.dispatchKeyEvent', { type: 'keyDown', key: 'Backspace', code: 'Backspace', windowsVirtualKeyCode: 8 });
+  await tab('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Backspace', code: 'Backspace', windowsVirtualKeyCode: 8 });
+  const typed = '. . .   _ _ _   . . .';
+  for (const key of typed) {
+    await tab('Input.dispatchKeyEvent', { type: 'keyDown', key, text: key });
+    await tab('Input.dispatchKeyEvent', { type: 'keyUp', key });
+  }
+  const keystrokes = 1 + typed.length;
+  expect_equal('typed sos', await shown_after(1 + keystrokes),
+    { message: typed, text: 'sos\n', status: '0', error_hidden: true, fragment: `#${encodeURIComponent(typed)}` });
+
+  // The suite's table, as the page's own function runs the module, byte for byte, and each case of
+  // one argument that is text through the box as well.
+  const cases = suite_cases(readFileSync(cases_path, 'utf8'));
+  if (cases.length < 40) {
+    failures.push(`only ${cases.length} cases read from ${cases_path}`);
+  }
+  let decoded = 1 + keystrokes;
+  for (const { name, args, out } of cases) {
+    const result = await evaluate(`demorse(${JSON.stringify(args)}.map((bytes) => new Uint8Array(bytes)))
+      .then(({ out, err, status }) => ({ out: [...out], err: [...err], status }))`);
+    expect_equal(`the case ${name}`, result, { out, err: [], status: 0 });
+    const text = new TextDecoder('utf-8', { fatal: true });
+    let message;
+    try {
+      message = args.length === 1 ? text.decode(new Uint8Array(args[0])) : null;
+    } catch {
+      message = null;
+    }
+    if (message !== null) {
+      await evaluate(`document.getElementById('message').select()`);
+      await tab('Input.insertText', { text: message });
+      const shown = await shown_after(++decoded);
+      expect_equal(`the case ${name} in the box`, [shown.text, shown.fragment],
+        [new TextDecoder().decode(new Uint8Array(out)), message === '' ? '' : `#${encodeURIComponent(message)}`]);
+    }
+  }
+
+  // A write to standard output that fails as on a full device: the error line on standard error,
+  // through fd_write, and the status through proc_exit.
+  expect_equal('a failed write', await evaluate(`demorse(['. . .'], [1])
+    .then(({ out, err, status }) => ({ out: new TextDecoder().decode(out), err: new TextDecoder().decode(err), status }))`),
+  { out: '', err: 'demorse: write error: No space left on device\n', status: 1 });
+  const covered = ['args_get', 'args_sizes_get', 'fd_write', 'proc_exit'];
+  const imports = await evaluate(`demorse_module.then((module) => WebAssembly.Module.imports(module)
+    .map(({ module: from, name }) => from + '.' + name))`);
+  for (const name of imports) {
+    if (!covered.map((function_name) => `wasi_snapshot_preview1.${function_name}`).includes(name)) {
+      failures.push(`the module imports ${name}, which no case here covers`);
+    }
+  }
+
+  // As one reads it: on a phone 320 px wide, nothing wider than the screen, and on a desktop.
+  mkdirSync(screenshots, { recursive: true });
+  await evaluate(`document.getElementById('message').select()`);
+  await tab('Input.insertText', { text: hello });
+  await shown_after(++decoded);
+  for (const [width, height, mobile] of [[320, 900, true], [1280, 900, false]]) {
+    for (const scheme of ['light', 'dark']) {
+      await tab('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile });
+      await tab('Emulation.setEmulatedMedia', { features: [{ name: 'prefers-color-scheme', value: scheme }] });
+      const wide = await evaluate('document.documentElement.scrollWidth');
+      if (wide > width) {
+        failures.push(`the page is ${wide} px wide on a screen ${width} px wide`);
+      }
+      const { data } = await tab('Page.captureScreenshot', { format: 'png', captureBeyondViewport: true });
+      writeFileSync(join(screenshots, `page-${width}-${scheme}.png`), Buffer.from(data, 'base64'));
+    }
+  }
+
+  const page_file = page_url.replace(/#.*/, '');
+  const left = requests.filter((url) => url.replace(/#.*/, '') !== page_file);
+  if (left.length > 0) {
+    failures.push(`requests that left the page: ${left.join(' ')}`);
+  }
+  if (page_errors.length > 0) {
+    failures.push(`the page reported: ${page_errors.join('; ')}`);
+  }
+  console.log(`${cases.length} cases of the suite, the fragment, typed text and a failed write; `
+    + `requests: ${requests.length}, none but the page's own (${left.length} others); screenshots in ${screenshots}`);
+} catch (error) {
+  failures.push(`${error.stack}\n${browser_said}`);
+} finally {
+  clearTimeout(timeout);
+  browser.kill();
+  await new Promise((resolve) => (browser.exitCode !== null ? resolve() : browser.on('exit', resolve)));
+  rmSync(profile, { recursive: true, force: true });
+}
+for (const failure of failures) {
+  console.error(`FAILED: ${failure}`);
+}
+process.exitCode = failures.length > 0 ? 1 : 0;
