@@ -149,8 +149,9 @@ std::pair<std::string, std::string> longest_message(std::size_t length)
     return {message, text + "\n"};
 }
 
-// As long a message as the platform passes beside this environment: on Linux at most 131071 bytes,
-// and less under a small stack limit; on Windows a whole command line is 32767 characters.
+// As long a message as the platform passes beside this environment: on Linux at most 32 pages
+// (131071 bytes with 4 KiB pages), and less under a small stack limit; on Windows a whole command
+// line is 32767 characters.
 TEST(longest_argument, decodes_whole)
 {
     const std::size_t length = longest_message_length();

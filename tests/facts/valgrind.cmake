@@ -17,7 +17,7 @@ elseif(SANITIZED)
     return()
 endif()
 
-# 131071 bytes, the longest argument Linux passes.
+# 131071 bytes, the longest argument Linux passes with 4 KiB pages: 32 pages, its NUL included.
 string(REPEAT ".   " 32766 longest)
 string(APPEND longest ".   . _")
 string(LENGTH "${longest}" longest_length)
