@@ -138,6 +138,7 @@ check_own_code() {
     cmp -s "$stripped" "$program" || fail "$label: its demorse is not the stripped program of the $name build"
     symbols=$("$(tool "$platform" nm)" --defined-only "$built" | awk '$2 ~ /^[Tt]$/ && ($3 == "main" || $3 ~ /^_Z/)')
     grep -q ' main$' <<<"$symbols" || fail "$label: the $name build's demorse has no main"
+    symbols=$(grep ' main$' <<<"$symbols"; grep -v ' main$' <<<"$symbols")
     while read -r address kind function; do
         # The first instruction at the function's address in the shipped program.
         if [ -n "${landing[$platform]}" ] && { [ "$function" = main ] || [ "$kind" = T ]; }; then
@@ -152,5 +153,7 @@ check_own_code() {
         fi
     done <<<"$symbols"
     [ -n "$protected" ] || fail "$label: no function of ours calls __stack_chk_fail: no stack protector"
-    checked "$label: its demorse is the stripped $name build; ${landing[$platform]:-no landing instruction} at main, stack protected in$protected"
+    local landed="${landing[$platform]} at main and each global function of ours"
+    [ -n "${landing[$platform]}" ] || landed="no control-flow protection on $platform"
+    checked "$label: its demorse is the stripped $name build; $landed; the stack protector in$protected"
 }

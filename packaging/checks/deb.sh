@@ -46,7 +46,9 @@ for platform in $(platforms_with deb); do
         mkdir -p "$shlibs/debian/demorse/usr/bin"
         : >"$shlibs/debian/control"
         cp "$program" "$shlibs/debian/demorse/usr/bin/demorse"
-        computed=$(cd "$shlibs" && dpkg-shlibdeps -O debian/demorse/usr/bin/demorse | sed -n 's/^shlibs:Depends=//p')
+        computed=$(cd "$shlibs" && dpkg-shlibdeps -O debian/demorse/usr/bin/demorse 2>"$work/shlibdeps.log") ||
+            fail "$package: dpkg-shlibdeps fails on its demorse: $(cat "$work/shlibdeps.log")"
+        computed=${computed#shlibs:Depends=}
         [ "$depends" = "$computed" ] || fail "$package: Depends is $depends, and dpkg-shlibdeps says $computed"
     else
         newest=$(newest_glibc "$program")
@@ -59,22 +61,25 @@ done
 # On ARMv6, which Raspberry Pi OS calls armhf too, the armhf package refuses to install, in one line
 # that names the static 32-bit Arm tarball; on ARMv7 it installs. Its preinst is run as dpkg runs
 # it, with uname saying what each machine says.
-package=demorse_${version}_armhf.deb
-dpkg-deb -e "$release/$package" "$work/armhf-control"
-mkdir -p "$work/uname"
-for board in armv6l armv7l; do
-    printf '#!/bin/sh\necho %s\n' "$board" >"$work/uname/uname"
-    chmod 0755 "$work/uname/uname"
-    if PATH=$work/uname:$PATH sh "$work/armhf-control/preinst" install 2>"$work/preinst.log"; then
-        [ "$board" = armv7l ] || fail "$package installs on $board"
-    else
-        [ "$board" = armv6l ] || fail "$package refuses to install on $board: $(cat "$work/preinst.log")"
-        said=$(cat "$work/preinst.log")
-        [ "$(wc -l <"$work/preinst.log")" = 1 ] || fail "$package says more than one line on $board: $said"
-        grep -q "demorse-$version-arm-linux.tar.gz" <<<"$said" || fail "$package does not name the static tarball on $board: $said"
-    fi
+for platform in $(platforms_with deb); do
+    [ "${deb[$platform]}" = armhf ] || continue
+    package=demorse_${version}_armhf.deb
+    dpkg-deb -e "$release/$package" "$work/armhf-control"
+    mkdir -p "$work/uname"
+    for board in armv6l armv7l; do
+        printf '#!/bin/sh\necho %s\n' "$board" >"$work/uname/uname"
+        chmod 0755 "$work/uname/uname"
+        if PATH=$work/uname:$PATH sh "$work/armhf-control/preinst" install 2>"$work/preinst.log"; then
+            [ "$board" = armv7l ] || fail "$package installs on $board"
+        else
+            [ "$board" = armv6l ] || fail "$package refuses to install on $board: $(cat "$work/preinst.log")"
+            said=$(cat "$work/preinst.log")
+            [ "$(wc -l <"$work/preinst.log")" = 1 ] || fail "$package says more than one line on $board: $said"
+            grep -q "demorse-$version-arm-linux.tar.gz" <<<"$said" || fail "$package does not name the static tarball on $board: $said"
+        fi
+    done
+    checked "$package: refuses ARMv6 in one line, naming demorse-$version-arm-linux.tar.gz, and installs on ARMv7"
 done
-checked "$package: refuses ARMv6 in one line, naming demorse-$version-arm-linux.tar.gz, and installs on ARMv7"
 
 # lintian keeps its scratch files in TMPDIR: this check's folder.
 if ! tags=$(cd "$release" && TMPDIR=$work lintian --allow-root -I -E --pedantic ./*.deb 2>&1) || [ -n "$tags" ]; then
