@@ -144,7 +144,7 @@ check_own_code() {
         if [ -n "${landing[$platform]}" ] && { [ "$function" = main ] || [ "$kind" = T ]; }; then
             first=$("$(tool "$platform" objdump)" -d --no-show-raw-insn --start-address="0x$address" \
                 --stop-address="$(printf '0x%x' $((0x$address + 16)))" "$program" |
-                awk -F'\t' '/^ *[0-9a-f]+:\t/ { print $2; exit }')
+                awk '!found && sub(/^ *[0-9a-f]+:\t/, "") { gsub(/\t/, " "); print; found = 1 }')
             grep -Eq "^(${landing[$platform]})( |$)" <<<"$first" ||
                 fail "$label: $function begins with \"$first\", not with ${landing[$platform]}: no control-flow protection"
         fi
