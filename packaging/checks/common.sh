@@ -16,7 +16,7 @@ commit=$3
 builds=$(cd "$4" && pwd)
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 export LC_ALL=C
-# shellcheck source=packaging/platforms.sh
+# shellcheck source-path=SCRIPTDIR/../.. source=packaging/platforms.sh
 source packaging/platforms.sh
 
 check_name=packaging/checks/$(basename "$0")

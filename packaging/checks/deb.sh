@@ -5,7 +5,7 @@
 # (amd64), and elsewhere the newest version of the C library its program names. Then the armhf
 # package's refusal on ARMv6, lintian on them all, and the package for this machine installed with
 # dpkg into a scratch root.
-# shellcheck source=packaging/checks/common.sh
+# shellcheck source-path=SCRIPTDIR/../.. source=packaging/checks/common.sh
 source "$(dirname "$0")/common.sh"
 
 package_files=$(printf '%s\n' ./usr/bin/demorse ./usr/share/doc/demorse/changelog.gz \

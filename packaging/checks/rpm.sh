@@ -5,7 +5,7 @@
 # dependency generator finds in that program; rpmlint silent with a distribution's settings
 # (packaging/rpm/rpmlint.toml); and installed with rpm into a scratch root, run there, and removed,
 # leaving the root as it was.
-# shellcheck source=packaging/checks/common.sh
+# shellcheck source-path=SCRIPTDIR/../.. source=packaging/checks/common.sh
 source "$(dirname "$0")/common.sh"
 
 rpm_query() { rpm -qp "$@" 2>/dev/null; }

@@ -2,7 +2,7 @@
 # The source archive: the commit's files under demorse-VERSION/ with LF line ends as committed,
 # each 0644 or 0755 as git records it, folders 0755 and no .git; unpacked elsewhere, the README's
 # two commands build it and pass its tests, and the release refuses to run there, making nothing.
-# shellcheck source=packaging/checks/common.sh
+# shellcheck source-path=SCRIPTDIR/../.. source=packaging/checks/common.sh
 source "$(dirname "$0")/common.sh"
 
 top=demorse-$version

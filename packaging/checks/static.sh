@@ -5,7 +5,7 @@
 # so, and in a root that holds nothing but itself decodes and reports failed writes in the C
 # library's English words; the 32-bit Arm one is no newer than ARMv6 and runs on the ARM1176 of
 # the first Raspberry Pi and the Zero.
-# shellcheck source=packaging/checks/common.sh
+# shellcheck source-path=SCRIPTDIR/../.. source=packaging/checks/common.sh
 source "$(dirname "$0")/common.sh"
 
 for platform in $(platforms_with static); do

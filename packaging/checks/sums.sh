@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The release folder and SHA256SUMS: the folder holds the release's files and nothing else, and
 # SHA256SUMS lists each of them once, with its right sum.
-# shellcheck source=packaging/checks/common.sh
+# shellcheck source-path=SCRIPTDIR/../.. source=packaging/checks/common.sh
 source "$(dirname "$0")/common.sh"
 
 expected=$(release_files | sort)

@@ -3,7 +3,7 @@
 # CR LF line ends; the manual links only its sections; the exe is the stripped program of its
 # preset's build, hardened, holds no compiler ident string, imports the C runtime and Windows' own
 # libraries alone, has its version resource, and runs under wine.
-# shellcheck source=packaging/checks/common.sh
+# shellcheck source-path=SCRIPTDIR/../.. source=packaging/checks/common.sh
 source "$(dirname "$0")/common.sh"
 
 for platform in $(platforms_with zip); do
