@@ -39,6 +39,9 @@ run_at_exit() {
     done
 }
 trap run_at_exit EXIT
+# A command that fails where no check expects it still names the check and the line.
+set -E
+trap 'echo "$check_name: line $LINENO: $BASH_COMMAND failed" >&2' ERR
 
 # The names of the release's files, one a line: what packaging/release writes.
 release_files() {
@@ -79,7 +82,7 @@ libraries_of() {
 
 # newest_glibc PROGRAM: the newest version of the C library that an ELF PROGRAM names, such as 2.34.
 newest_glibc() {
-    readelf --wide --version-info "$1" | grep -o 'Name: GLIBC_[0-9][0-9.]*' | sed 's/^Name: GLIBC_//' |
+    readelf --wide --version-info "$1" | { grep -o 'Name: GLIBC_[0-9][0-9.]*' || true; } | sed 's/^Name: GLIBC_//' |
         sort -uV | tail -n 1
 }
 
@@ -138,7 +141,7 @@ check_own_code() {
     cmp -s "$stripped" "$program" || fail "$label: its demorse is not the stripped program of the $name build"
     symbols=$("$(tool "$platform" nm)" --defined-only "$built" | awk '$2 ~ /^[Tt]$/ && ($3 == "main" || $3 ~ /^_Z/)')
     grep -q ' main$' <<<"$symbols" || fail "$label: the $name build's demorse has no main"
-    symbols=$(grep ' main$' <<<"$symbols"; grep -v ' main$' <<<"$symbols")
+    symbols=$(grep ' main$' <<<"$symbols"; grep -v ' main$' <<<"$symbols" || true)
     while read -r address kind function; do
         # The first instruction at the function's address in the shipped program.
         if [ -n "${landing[$platform]}" ] && { [ "$function" = main ] || [ "$kind" = T ]; }; then

@@ -35,7 +35,7 @@ for platform in $(platforms_with rpm); do
     else
         check_own_code "$platform" "${preset[$platform]}" "$program" "$package"
     fi
-    requires=$(rpm_query -R "$path" | grep -v '^rpmlib(' | sort)
+    requires=$(rpm_query -R "$path" | { grep -v '^rpmlib(' || true; } | sort)
     generated=$(/usr/lib/rpm/elfdeps -R "$program" | sort)
     [ "$requires" = "$generated" ] ||
         fail "$package: Requires $(words "$requires"), and rpm's generator finds $(words "$generated") in its demorse"
