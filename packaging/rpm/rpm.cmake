@@ -9,10 +9,16 @@ set(CPACK_RPM_PACKAGE_LICENSE MIT)
 set(CPACK_RPM_PACKAGE_GROUP "Applications/Text")
 set(CPACK_RPM_PACKAGE_SUMMARY "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}")
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+# Installed where the system keeps programs, not wherever the installer asks: CPack makes a package
+# relocatable unless both of these are off.
+set(CPACK_PACKAGE_RELOCATABLE OFF)
 set(CPACK_RPM_PACKAGE_RELOCATABLE OFF)
 set(CPACK_RPM_PACKAGE_AUTOREQPROV ON)
+# The licence goes with the program, where Fedora and openSUSE keep licences (rpm_files.cmake.in).
+set(rpm_license_file /usr/share/licenses/${PROJECT_NAME}/LICENSE)
+set(CPACK_RPM_USER_FILELIST "%license ${rpm_license_file}")
 # Folders that the system's own packages own.
-set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /usr/share/man /usr/share/man/man1)
+set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /usr/share/man /usr/share/man/man1 /usr/share/licenses)
 # No /usr/lib/.build-id links, which belong with a distribution's debug packages; the packager's
 # name; and the same bytes on every build: the time of the commit as the build's, every file's time
 # no later, and no host name.

@@ -1,0 +1,163 @@
+# shellcheck shell=bash disable=SC2034 # Its variables are the checks'.
+# Sourced by each check of packaging/checks/, which packaging/check_release runs as
+#   packaging/checks/KIND.sh DIR VERSION COMMIT BUILDS
+# on the release in DIR of VERSION, made of COMMIT, whose builds are the folders BUILDS/PRESET. A
+# check fails at the first fact that does not hold, naming the file and the fact. What more than one
+# check needs to know of a release file or its program is here, written once.
+set -euo pipefail
+
+if (($# != 4)); then
+    echo "usage: $0 DIR VERSION COMMIT BUILDS" >&2
+    exit 2
+fi
+release=$(cd "$1" && pwd)
+version=$2
+commit=$3
+builds=$(cd "$4" && pwd)
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+export LC_ALL=C
+# shellcheck source-path=SCRIPTDIR/../.. source=packaging/platforms.sh
+source packaging/platforms.sh
+
+check_name=packaging/checks/$(basename "$0")
+fail() {
+    echo "$check_name: $*" >&2
+    exit 1
+}
+checked() { echo "checked $*"; }
+# The lines of $1 as one line of words.
+words() { tr '\n' ' ' <<<"$1" | sed 's/ $//'; }
+
+# A scratch folder of the check's own, which it may add to the list of what its exit removes.
+work=$(mktemp -d)
+# shellcheck disable=SC2016 # run as the check exits
+at_exit=('rm -rf "$work"')
+run_at_exit() {
+    local command
+    for command in "${at_exit[@]}"; do
+        eval "$command" || true
+    done
+}
+trap run_at_exit EXIT
+# A command that fails where no check expects it still names the check and the line.
+set -E
+trap 'echo "$check_name: line $LINENO: $BASH_COMMAND failed" >&2' ERR
+
+# The names of the release's files, one a line: what packaging/release writes.
+release_files() {
+    local platform
+    echo "demorse-$version.tar.gz"
+    for platform in "${platforms[@]}"; do
+        [ -z "${deb[$platform]}" ] || echo "demorse_${version}_${deb[$platform]}.deb"
+        [ -z "${rpm[$platform]}" ] || echo "demorse-$version-1.${rpm[$platform]}.rpm"
+        [ -z "${zip[$platform]}" ] || echo "demorse-$version-${zip[$platform]}.zip"
+        [ -z "${module[$platform]}" ] || printf '%s\n' "demorse-$version-${module[$platform]}.wasm" "demorse-$version.html"
+        [ -z "${static[$platform]}" ] || echo "demorse-$version-${static[$platform]}-linux.tar.gz"
+    done
+}
+
+# tool PLATFORM NAME: the binutils program NAME, such as objdump, that reads PLATFORM's programs.
+tool() { echo "${triple[$1]}-$2"; }
+
+# machine_of PLATFORM PROGRAM: the machine that PROGRAM is for, as the platform's table names it.
+machine_of() {
+    if [ -n "${zip[$1]}" ]; then
+        "$(tool "$1" objdump)" -f "$2" | sed -n 's/.*file format //p'
+    else
+        readelf -h "$2" | sed -n 's/^ *Machine: *//p'
+    fi
+}
+
+# interpreter_of PROGRAM: the path of PROGRAM's program interpreter, if it asks for one.
+interpreter_of() {
+    readelf -l "$1" | sed -n 's|.*Requesting program interpreter: \(.*\)\]$|\1|p'
+}
+
+# libraries_of PROGRAM: the libraries an ELF PROGRAM needs, one a line, beside its program
+# interpreter, which is the C library's too: on aarch64 the stack protector's guard is its symbol.
+libraries_of() {
+    local interpreter
+    interpreter=$(interpreter_of "$1")
+    readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | grep -vxF "$(basename "${interpreter:-/}")" || true
+}
+
+# newest_glibc PROGRAM: the newest version of the C library that an ELF PROGRAM names, such as 2.34.
+newest_glibc() {
+    readelf --wide --version-info "$1" | { grep -o 'Name: GLIBC_[0-9][0-9.]*' || true; } | sed 's/^Name: GLIBC_//' |
+        sort -uV | tail -n 1
+}
+
+# run_on PLATFORM PROGRAM ARGUMENTS...: runs PROGRAM as the platform runs it here: natively, or
+# through its emulator, with the C library of Debian's cross packages where it needs one.
+run_on() {
+    local platform=$1
+    local -a runner=()
+    read -r -a runner <<<"${emulator[$platform]}"
+    if [ -n "${runner[*]}" ] && [ -z "${zip[$platform]}" ] && [ -n "$(interpreter_of "$2")" ]; then
+        runner+=(-L "/usr/${triple[$platform]}")
+    fi
+    "${runner[@]}" "${@:2}"
+}
+
+# run_with_libc_alone PLATFORM PROGRAM ARGUMENTS...: runs a dynamic PROGRAM in a root that holds
+# nothing but it, its program interpreter and the platform's C library, at /demorse: through chroot
+# where it runs natively, and where it does not through its emulator with the root as its library
+# folder. It so shows that the program needs no other library.
+run_with_libc_alone() {
+    local platform=$1 program=$2 interpreter system='' root
+    local -a runner=()
+    interpreter=$(interpreter_of "$program")
+    read -r -a runner <<<"${emulator[$platform]}"
+    [ -z "${runner[*]}" ] || system=/usr/${triple[$platform]}
+    root=$(mktemp -d "$work/root.XXXXXX")
+    mkdir -p "$root$(dirname "$interpreter")" "$root/lib"
+    cp -L "$system$interpreter" "$root$interpreter"
+    if [ -n "$system" ]; then
+        cp -L "$system/lib/libc.so.6" "$root/lib/"
+    else
+        mkdir -p "$root/lib/${triple[$platform]}"
+        cp -L "/lib/${triple[$platform]}/libc.so.6" "$root/lib/${triple[$platform]}/"
+    fi
+    cp "$program" "$root/demorse"
+    if [ -n "$system" ]; then
+        "${runner[@]}" -L "$root" "$root/demorse" "${@:3}"
+    else
+        unshare --map-root-user chroot "$root" /demorse "${@:3}"
+    fi
+}
+
+# check_own_code PLATFORM PRESET PROGRAM LABEL: PROGRAM, shipped stripped in the file LABEL, is the
+# stripped copy of the program its build made, whose symbols say where our own functions are; its
+# control-flow protection, where the platform's hardened build has one, begins main and every
+# global function of ours; and the stack protector guards one function of ours at least, whose code
+# calls __stack_chk_fail. Functions of ours are main and those with C++ names: the C library, which
+# a static program holds, is C.
+check_own_code() {
+    local platform=$1 name=$2 program=$3 label=$4 built stripped symbols address kind function first protected=''
+    built=$builds/$name/demorse
+    [ -z "${zip[$platform]}" ] || built=$built.exe
+    test -f "$built" || fail "$label: there is no build of it in $builds/$name to read its symbols from"
+    stripped=$(mktemp "$work/stripped.XXXXXX")
+    "$(tool "$platform" objcopy)" --strip-all --remove-section=.comment "$built" "$stripped"
+    cmp -s "$stripped" "$program" || fail "$label: its demorse is not the stripped program of the $name build"
+    symbols=$("$(tool "$platform" nm)" --defined-only "$built" | awk '$2 ~ /^[Tt]$/ && ($3 == "main" || $3 ~ /^_Z/)')
+    grep -q ' main$' <<<"$symbols" || fail "$label: the $name build's demorse has no main"
+    symbols=$(grep ' main$' <<<"$symbols"; grep -v ' main$' <<<"$symbols" || true)
+    while read -r address kind function; do
+        # The first instruction at the function's address in the shipped program.
+        if [ -n "${landing[$platform]}" ] && { [ "$function" = main ] || [ "$kind" = T ]; }; then
+            first=$("$(tool "$platform" objdump)" -d --no-show-raw-insn --start-address="0x$address" \
+                --stop-address="$(printf '0x%x' $((0x$address + 16)))" "$program" |
+                awk '!found && sub(/^ *[0-9a-f]+:\t/, "") { gsub(/\t/, " "); print; found = 1 }')
+            grep -Eq "^(${landing[$platform]})( |$)" <<<"$first" ||
+                fail "$label: $function begins with \"$first\", not with ${landing[$platform]}: no control-flow protection"
+        fi
+        if "$(tool "$platform" objdump)" -d --disassemble="$function" "$built" | grep -q '<__stack_chk_fail'; then
+            protected+=" $function"
+        fi
+    done <<<"$symbols"
+    [ -n "$protected" ] || fail "$label: no function of ours calls __stack_chk_fail: no stack protector"
+    local landed="${landing[$platform]} at main and each global function of ours"
+    [ -n "${landing[$platform]}" ] || landed="no control-flow protection on $platform"
+    checked "$label: its demorse is the stripped $name build; $landed; the stack protector in$protected"
+}

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Each Debian package: its architecture, version, files and their folders' modes; its program for
+# its machine, the stripped program of its preset's build, hardened, needing the C library alone,
+# running in a root that holds nothing else; its Depends as dpkg-shlibdeps computes it where it can
+# (amd64), and elsewhere the newest version of the C library its program names. Then the armhf
+# package's refusal on ARMv6, lintian on them all, and the package for this machine installed with
+# dpkg into a scratch root.
+# shellcheck source-path=SCRIPTDIR/../.. source=packaging/checks/common.sh
+source "$(dirname "$0")/common.sh"
+
+package_files=$(printf '%s\n' ./usr/bin/demorse ./usr/share/doc/demorse/changelog.gz \
+    ./usr/share/doc/demorse/copyright ./usr/share/man/man1/demorse.1.gz)
+for platform in $(platforms_with deb); do
+    arch=${deb[$platform]}
+    package=demorse_${version}_$arch.deb
+    path=$release/$package
+    field=$(dpkg-deb -f "$path" Architecture)
+    [ "$field" = "$arch" ] || fail "$package: its Architecture is $field"
+    field=$(dpkg-deb -f "$path" Version)
+    [ "$field" = "$version" ] || fail "$package: its Version is $field"
+    listing=$(dpkg-deb -c "$path")
+    held=$(awk '$1 !~ /^d/ { print $NF }' <<<"$listing" | sort)
+    [ "$held" = "$package_files" ] || fail "$package holds $(words "$held")"
+    modes=$(awk '$1 ~ /^d/ { print $1 }' <<<"$listing" | sort -u)
+    [ "$modes" = drwxr-xr-x ] || fail "$package: its folders have the modes $(words "$modes")"
+    program=$work/demorse-$arch
+    dpkg-deb --fsys-tarfile "$path" | tar -xO ./usr/bin/demorse >"$program"
+    chmod 0755 "$program"
+    found=$(machine_of "$platform" "$program")
+    [ "$found" = "${machine[$platform]}" ] || fail "$package: its demorse is for $found"
+    check_own_code "$platform" "${preset[$platform]}" "$program" "$package"
+    ! readelf -S "$program" | grep -q '\.comment' || fail "$package: its demorse keeps .comment"
+    # Hardened as Fedora and Ubuntu build their programs, as hardening-check sees it.
+    hardening=$(hardening-check "$program" 2>/dev/null || true)
+    for feature in "Position Independent Executable" "Stack protected" "Read-only relocations" "Immediate binding"; do
+        grep -q "^ $feature: yes" <<<"$hardening" || fail "$package: its demorse is not hardened: $(grep "^ $feature:" <<<"$hardening")"
+    done
+    needed=$(libraries_of "$program")
+    [ "$needed" = libc.so.6 ] || fail "$package: its demorse needs $(words "$needed")"
+    decoded=$(run_with_libc_alone "$platform" "$program" '. . .   _ _ _   . . .') ||
+        fail "$package: its demorse failed in a root that holds the C library alone"
+    [ "$decoded" = sos ] || fail "$package: its demorse printed $decoded"
+    depends=$(dpkg-deb -f "$path" Depends)
+    if [ "$arch" = "$(dpkg --print-architecture)" ]; then
+        shlibs=$work/shlibs
+        mkdir -p "$shlibs/debian/demorse/usr/bin"
+        : >"$shlibs/debian/control"
+        cp "$program" "$shlibs/debian/demorse/usr/bin/demorse"
+        computed=$(cd "$shlibs" && dpkg-shlibdeps -O debian/demorse/usr/bin/demorse 2>"$work/shlibdeps.log") ||
+            fail "$package: dpkg-shlibdeps fails on its demorse: $(cat "$work/shlibdeps.log")"
+        computed=${computed#shlibs:Depends=}
+        [ "$depends" = "$computed" ] || fail "$package: Depends is $depends, and dpkg-shlibdeps says $computed"
+    else
+        newest=$(newest_glibc "$program")
+        [ -n "$newest" ] || fail "$package: its demorse names no version of the C library"
+        [ "$depends" = "libc6 (>= $newest)" ] || fail "$package: Depends is $depends, and the newest version its demorse names is GLIBC_$newest"
+    fi
+    checked "$package: $found, Depends $depends, runs with the C library alone"
+done
+
+# On ARMv6, which Raspberry Pi OS calls armhf too, the armhf package refuses to install, in one line
+# that names the static 32-bit Arm tarball; on ARMv7 it installs. Its preinst is run as dpkg runs
+# it, with uname saying what each machine says.
+for platform in $(platforms_with deb); do
+    [ "${deb[$platform]}" = armhf ] || continue
+    package=demorse_${version}_armhf.deb
+    dpkg-deb -e "$release/$package" "$work/armhf-control"
+    mkdir -p "$work/uname"
+    for board in armv6l armv7l; do
+        printf '#!/bin/sh\necho %s\n' "$board" >"$work/uname/uname"
+        chmod 0755 "$work/uname/uname"
+        if PATH=$work/uname:$PATH sh "$work/armhf-control/preinst" install 2>"$work/preinst.log"; then
+            [ "$board" = armv7l ] || fail "$package installs on $board"
+        else
+            [ "$board" = armv6l ] || fail "$package refuses to install on $board: $(cat "$work/preinst.log")"
+            said=$(cat "$work/preinst.log")
+            [ "$(wc -l <"$work/preinst.log")" = 1 ] || fail "$package says more than one line on $board: $said"
+            grep -q "demorse-$version-arm-linux.tar.gz" <<<"$said" || fail "$package does not name the static tarball on $board: $said"
+        fi
+    done
+    checked "$package: refuses ARMv6 in one line, naming demorse-$version-arm-linux.tar.gz, and installs on ARMv7"
+done
+
+# lintian keeps its scratch files in TMPDIR: this check's folder.
+if ! tags=$(cd "$release" && TMPDIR=$work lintian --allow-root -I -E --pedantic ./*.deb 2>&1) || [ -n "$tags" ]; then
+    fail "lintian on the Debian packages: $tags"
+fi
+checked "lintian: no tag at any level on the Debian packages"
+
+# The package for this machine installed into a scratch root as a user installs it: demorse on PATH
+# there, its page where man finds it; removed, it leaves nothing but dpkg's own files.
+package=demorse_${version}_$(dpkg --print-architecture).deb
+root=$work/root
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+touch "$root/var/lib/dpkg/status"
+dpkg --root="$root" --force-depends -i "$release/$package" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "$package does not install"; }
+decoded=$(cd / && PATH=$root/usr/bin:$PATH demorse '. . .   _ _ _   . . .')
+[ "$decoded" = sos ] || fail "$package: demorse from PATH printed $decoded"
+page=$(man -M "$root/usr/share/man" -w demorse) || fail "$package: man finds no page for demorse"
+[ "$page" = "$root/usr/share/man/man1/demorse.1.gz" ] || fail "$package: man finds the page at $page"
+dpkg --root="$root" -r demorse >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "$package does not remove"; }
+left=$(find "$root" -mindepth 1 ! -path "$root/var" ! -path "$root/var/lib" ! -path "$root/var/lib/dpkg" \
+    ! -path "$root/var/lib/dpkg/*")
+[ -z "$left" ] || fail "$package leaves $(words "$left") when removed"
+checked "$package: installs into a scratch root, runs from PATH, has its page, and removes cleanly"

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Each rpm package: its metadata our own and none of CPack's defaults, not relocatable, the program
+# and its compressed page where Fedora and openSUSE keep them and LICENSE as its licence file; its
+# program the same bytes as the Debian package's of its platform; its Requires those that rpm's own
+# dependency generator finds in that program; rpmlint silent with a distribution's settings
+# (packaging/rpm/rpmlint.toml); and installed with rpm into a scratch root, run there, and removed,
+# leaving the root as it was.
+# shellcheck source-path=SCRIPTDIR/../.. source=packaging/checks/common.sh
+source "$(dirname "$0")/common.sh"
+
+rpm_query() { rpm -qp "$@" 2>/dev/null; }
+license=/usr/share/licenses/demorse/LICENSE
+for platform in $(platforms_with rpm); do
+    arch=${rpm[$platform]}
+    package=demorse-$version-1.$arch.rpm
+    path=$release/$package
+    header=$(rpm_query --qf '%{NAME} %{VERSION} %{RELEASE} %{ARCH}|%{LICENSE}|%{GROUP}|%{VENDOR}|%{SUMMARY}' "$path")
+    expected="demorse $version 1 $arch|MIT|Applications/Text|demorse maintainers|Decode Morse code written with dots, underscores and spaces"
+    [ "$header" = "$expected" ] || fail "$package: its name, licence, group, vendor or summary are $header"
+    description=$(rpm_query --qf '%{DESCRIPTION}' "$path")
+    [[ $description == "demorse decodes one Morse message"* ]] || fail "$package: its description is $description"
+    ! rpm_query -i "$path" | grep -q '^Relocations' || fail "$package is relocatable: $(rpm_query -i "$path" | grep '^Relocations')"
+    held=$(rpm_query -l "$path")
+    [ "$held" = "$(printf '%s\n' /usr/bin/demorse "$(dirname "$license")" "$license" /usr/share/man/man1/demorse.1.gz)" ] ||
+        fail "$package holds $(words "$held")"
+    licenses=$(rpm_query -L "$path")
+    [ "$licenses" = "$license" ] || fail "$package: its licence files are $(words "$licenses")"
+    program=$work/rpm-$arch
+    rpm2cpio "$path" | (cd "$work" && cpio --quiet -i --to-stdout ./usr/bin/demorse) >"$program"
+    chmod 0755 "$program"
+    if [ -n "${deb[$platform]}" ]; then
+        dpkg-deb --fsys-tarfile "$release/demorse_${version}_${deb[$platform]}.deb" | tar -xO ./usr/bin/demorse >"$work/deb-program"
+        cmp -s "$program" "$work/deb-program" ||
+            fail "$package: its demorse is not the demorse of demorse_${version}_${deb[$platform]}.deb"
+    else
+        check_own_code "$platform" "${preset[$platform]}" "$program" "$package"
+    fi
+    requires=$(rpm_query -R "$path" | { grep -v '^rpmlib(' || true; } | sort)
+    generated=$(/usr/lib/rpm/elfdeps -R "$program" | sort)
+    [ "$requires" = "$generated" ] ||
+        fail "$package: Requires $(words "$requires"), and rpm's generator finds $(words "$generated") in its demorse"
+    grep -q '^libc\.so\.6(GLIBC_' <<<"$requires" || fail "$package: Requires no version of the C library: $(words "$requires")"
+    lint=$(rpmlint -c packaging/rpm/rpmlint.toml "$path" 2>&1) || fail "rpmlint on $package: $lint"
+    grep -q ' 0 errors, 0 warnings' <<<"$lint" || fail "rpmlint on $package: $lint"
+    root=$work/rpm-root-$arch
+    mkdir -p "$root/usr/bin" "$root/usr/share/man/man1" "$root/usr/share/licenses"
+    rpm_root=(rpm --root "$root" --dbpath /var/lib/rpm)
+    "${rpm_root[@]}" --initdb 2>/dev/null
+    before=$(find "$root" ! -path "$root/var/lib/rpm/*" | sort)
+    "${rpm_root[@]}" -i --nodeps --ignorearch "$path" 2>"$work/rpm.log" || fail "$package does not install: $(cat "$work/rpm.log")"
+    test -f "$root$license" || fail "$package: installed, it leaves no $license"
+    decoded=$(run_on "$platform" "$root/usr/bin/demorse" '. . .   _ _ _   . . .') || fail "$package: the installed demorse failed"
+    [ "$decoded" = sos ] || fail "$package: the installed demorse printed $decoded"
+    "${rpm_root[@]}" -e demorse 2>"$work/rpm.log" || fail "$package does not remove: $(cat "$work/rpm.log")"
+    after=$(find "$root" ! -path "$root/var/lib/rpm/*" | sort)
+    [ "$before" = "$after" ] || fail "$package leaves $(comm -13 <(echo "$before") <(echo "$after") | tr '\n' ' ')when removed"
+    checked "$package: the program of its .deb, Requires as rpm's generator finds them, its licence, not relocatable, rpmlint silent, installs, runs and removes cleanly"
+done

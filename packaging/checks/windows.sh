@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Each zip: one folder with the program, the licence, the read-me and the manual, the texts with
+# CR LF line ends; the manual links only its sections; the exe is the stripped program of its
+# preset's build, hardened, holds no compiler ident string, imports the C runtime and Windows' own
+# libraries alone, has its version resource, and runs under wine.
+# shellcheck source-path=SCRIPTDIR/../.. source=packaging/checks/common.sh
+source "$(dirname "$0")/common.sh"
+
+for platform in $(platforms_with zip); do
+    top=demorse-$version-${zip[$platform]}
+    archive=$top.zip
+    entries=$(unzip -Z1 "$release/$archive" | sort)
+    expected=$(printf '%s\n' "$top/LICENSE.txt" "$top/README.txt" "$top/demorse.exe" "$top/demorse.html" | sort)
+    [ "$entries" = "$expected" ] || fail "$archive holds $(words "$entries")"
+    unzip -q "$release/$archive" -d "$work/$platform"
+    for text in LICENSE.txt README.txt demorse.html; do
+        lines=$(wc -l <"$work/$platform/$top/$text")
+        crlf=$(grep -c $'\r$' "$work/$platform/$top/$text" || true)
+        [ "$lines" = "$crlf" ] || fail "$archive: $text has lines that do not end in CR LF"
+    done
+    links=$(grep -c 'href="#[^A-Z]' "$work/$platform/$top/demorse.html" || true)
+    [ "$links" = 0 ] || fail "$archive: demorse.html links $links entries that are no section"
+    exe=$work/$platform/$top/demorse.exe
+    found=$(machine_of "$platform" "$exe")
+    [ "$found" = "${machine[$platform]}" ] || fail "$archive: demorse.exe is for $found"
+    check_own_code "$platform" "${preset[$platform]}" "$exe" "$archive"
+    idents=$(strings -a "$exe" | grep -c 'GCC: ' || true)
+    [ "$idents" = 0 ] || fail "$archive: demorse.exe holds $idents compiler ident strings"
+    headers=$("$(tool "$platform" objdump)" -p "$exe")
+    imports=$(sed -n 's/.*DLL Name: //p' <<<"$headers" | sort | tr '\n' ' ')
+    # ADVAPI32, part of Windows, seeds the stack protector's canary.
+    [ "$imports" = "ADVAPI32.dll KERNEL32.dll msvcrt.dll " ] || fail "$archive: demorse.exe imports $imports"
+    characteristics=$(sed -n '/^DllCharacteristics/,/^[A-Z]/p' <<<"$headers")
+    for flag in HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT; do
+        grep -qw "$flag" <<<"$characteristics" || fail "$archive: demorse.exe lacks $flag in its DllCharacteristics"
+    done
+    resources=$(sed -n '/The .rsrc Resource Directory/,/^$/p' <<<"$headers")
+    grep -q 'Entry: ID: 0x000010,' <<<"$resources" || fail "$archive: demorse.exe has no version resource"
+    texts=$(strings -el "$exe")
+    grep -qx "$version" <<<"$texts" || fail "$archive: the version resource of demorse.exe does not say $version"
+    # A wine prefix and scratch files of this check's own, and its wineserver stopped on exit.
+    export WINEPREFIX=$work/wine TMPDIR=$work WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+    at_exit=('wineserver -k 2>/dev/null; wineserver -w 2>/dev/null' "${at_exit[@]}")
+    wineboot -i >/dev/null 2>&1
+    bytes=$(run_on "$platform" "$exe" '. . .   _ _ _   . . .' | od -An -c | tr -s ' ')
+    [ "$bytes" = " s o s \n" ] || fail "$archive: demorse.exe printed $bytes under wine"
+    checked "$archive: $(words "$entries")"
+done
