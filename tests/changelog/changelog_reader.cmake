@@ -21,7 +21,7 @@ function(read name changelog version)
     set(refusal "")
     if(ARGC GREATER 3)
         file(WRITE ${dir}/README.md "${ARGV3}")
-        set(refusal "demorse_refuse_older_versions(${dir}/README.md)")
+        set(refusal "demorse_refuse_older_versions([==[${dir}/README.md]==])")
     endif()
     file(WRITE ${dir}/run.cmake "\
 include([==[${SOURCE_DIR}/cmake/changelog.cmake]==])
