@@ -217,7 +217,14 @@ TEST(write_failure, closed_output_is_reported_with_status_1)
     if (demorse_is_wasi_module) {
         GTEST_SKIP() << "the WASI runtime opens /dev/null on a closed standard output before the module starts";
     }
-    const run_result result = run_demorse({". . ."}, output_to::closed);
+    // A library that this process's environment preloads, as faketime does, may open a file as it
+    // loads, which takes the free descriptor 1: demorse runs without it.
+    std::optional<std::vector<std::string>> environment;
+#ifndef _WIN32
+    environment = inherited_environment();
+    std::erase_if(*environment, [](const std::string& variable) { return variable.starts_with("LD_PRELOAD="); });
+#endif
+    const run_result result = run_demorse({". . ."}, output_to::closed, environment);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, write_error_line(EBADF));
 }

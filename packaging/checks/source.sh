@@ -31,8 +31,7 @@ test ! -e "$work/from-archive" || fail "$archive: packaging/release made a folde
     cmake -S . -B build >/dev/null && cmake --build build -j "$(nproc)" >/dev/null && ./build/demorse '. . .   _ _ _   . . .' >"$work/decoded"
 ) || fail "$archive: the README's first command fails in it"
 [ "$(cat "$work/decoded")" = sos ] || fail "$archive: its demorse printed $(cat "$work/decoded")"
-# The tests run with no library preloaded: one that faked the clock would take the descriptor a test
-# closes, and use the heap that a test counts.
-(cd "$work/$top" && env -u LD_PRELOAD ctest --test-dir build -j "$(nproc)" >"$work/ctest.log" 2>&1) ||
+# The tests run in the caller's environment, a preloaded library included, as a user runs them.
+(cd "$work/$top" && ctest --test-dir build -j "$(nproc)" >"$work/ctest.log" 2>&1) ||
     { tail -n 30 "$work/ctest.log"; fail "$archive: its tests fail"; }
 checked "$archive: $(wc -l <<<"$archived") files as committed; builds, and passes its $(sed -n 's/.* tests failed out of //p' "$work/ctest.log") tests"

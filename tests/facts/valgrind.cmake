@@ -34,7 +34,9 @@ endif()
 execute_process(COMMAND ${GETCONF} ARG_MAX OUTPUT_VARIABLE shared OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${GETCONF} PAGESIZE OUTPUT_VARIABLE page OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${CMAKE_COMMAND} -E environment OUTPUT_VARIABLE environment COMMAND_ERROR_IS_FATAL ANY)
-set(command ${VALGRIND} --error-exitcode=99 --leak-check=full ${DEMORSE})
+# A library that the environment preloads, as faketime does, allocates for itself: demorse runs
+# without it.
+set(command ${CMAKE_COMMAND} -E env --unset=LD_PRELOAD ${VALGRIND} --error-exitcode=99 --leak-check=full ${DEMORSE})
 string(LENGTH "${environment}${command}" taken)
 string(REGEX MATCHALL "\n" variables "${environment}")
 list(LENGTH variables variable_count)
