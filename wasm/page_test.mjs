@@ -242,9 +242,15 @@ try {
   failures.push(`${error.stack}\n${browser_said}`);
 } finally {
   clearTimeout(timeout);
-  browser.kill();
-  await new Promise((resolve) => (browser.exitCode !== null ? resolve() : browser.on('exit', resolve)));
-  rmSync(profile, { recursive: true, force: true });
+  // Closed through its protocol, the browser ends its helper processes before it exits, which a
+  // signal would leave writing to the profile; on a slow machine one may still be, so the profile's
+  // removal tries again for a while.
+  const exited = new Promise((resolve) => (browser.exitCode !== null ? resolve() : browser.on('exit', resolve)));
+  send('Browser.close').catch(() => {});
+  const killer = setTimeout(() => browser.kill(), 10_000);
+  await exited;
+  clearTimeout(killer);
+  rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
 }
 for (const failure of failures) {
   console.error(`FAILED: ${failure}`);
