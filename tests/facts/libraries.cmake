@@ -6,7 +6,7 @@
 # others.
 cmake_minimum_required(VERSION 3.20)
 include(${BUILD_FACTS})
-include(${CMAKE_CURRENT_LIST_DIR}/elf.cmake)
+include(${SOURCE_DIR}/cmake/elf.cmake)
 if(SANITIZED AND NOT EXPECT_LIBRARY)
     message("skipped: this demorse is built with sanitizers, whose runtime needs libraries of its own")
     return()

@@ -2,7 +2,7 @@
 # nothing on the heap, for messages from the empty one to the longest that the system passes.
 cmake_minimum_required(VERSION 3.20)
 include(${BUILD_FACTS})
-include(${CMAKE_CURRENT_LIST_DIR}/elf.cmake)
+include(${SOURCE_DIR}/cmake/elf.cmake)
 find_program(VALGRIND valgrind)
 find_program(GETCONF getconf)
 if(NOT VALGRIND)
