@@ -74,9 +74,15 @@ const flags = ['--headless', '--disable-gpu', '--no-first-run', '--disable-backg
 if (process.getuid?.() === 0) {
   flags.push('--no-sandbox');
 }
-const browser = spawn(chromium, [...flags, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+// Its temporary files go in the profile too, so that one removal takes all it leaves.
+const browser = spawn(chromium, [...flags, 'about:blank'],
+  { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], env: { ...process.env, TMPDIR: profile } });
 let browser_said = '';
 browser.stderr.on('data', (data) => { browser_said += data; });
+// A browser ended by a signal resets its pipes, which its exit reports well enough.
+for (const descriptor of [2, 3, 4]) {
+  browser.stdio[descriptor].on('error', () => {});
+}
 const pending = new Map();
 const listeners = [];
 let next_id = 0;
@@ -278,6 +284,15 @@ try {
       [status, problem, problem === null ? 'status' : 'problem status']);
   }
 
+  // A run that throws, as a trap does, through the box: the page's own function stood in for by
+  // one that throws so, for one run.
+  await evaluate(`const page_demorse = demorse;
+    demorse = async () => { demorse = page_demorse; throw new WebAssembly.RuntimeError('unreachable'); }`);
+  await evaluate(`document.getElementById('message').select()`);
+  await tab('Input.insertText', { text: '. . .' });
+  expect_equal('a trap through the box', await shown_after(++decoded), { message: '. . .', text: '',
+    status: 'none', problem: 'The decoder crashed: unreachable.', hint: false, described_by: 'problem status', fragment: '#.%20.%20.' });
+
   // The fragment decoded escape by escape: a malformed escape, or one that starts no UTF-8
   // character, stays as typed and the rest is decoded.
   const fragment_rows = [
@@ -299,7 +314,12 @@ try {
   }
 
   // One live region, the decoded text under its label, as the browser's accessibility tree has
-  // it: the exit status is not announced at each key.
+  // it while the hint and a failure are shown too: neither they nor the exit status is announced
+  // at each key.
+  await evaluate(`document.getElementById('message').select()`);
+  await tab('Input.insertText', { text: '... --- ...' });
+  await shown_after(++decoded);
+  await evaluate(`demorse(['... --- ...'], [1, 2]).then(show_outcome)`);
   await tab('Accessibility.enable');
   const { nodes } = await tab('Accessibility.getFullAXTree');
   const live = nodes.filter(({ properties = [] }) => properties.some(({ name, value }) => name === 'live' && value.value !== 'off'));
