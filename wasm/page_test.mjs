@@ -1,11 +1,14 @@
 // node page_test.mjs CHROMIUM PAGE CASES SCREENSHOTS: opens PAGE from disk in headless CHROMIUM,
 // driven through its DevTools protocol on a pipe, with every host name failing to resolve, and
-// checks what a user meets: the message in the fragment decoded as the page opens; typed text
-// decoded into the output and written to the fragment; each case of the suite's table (CASES, the
-// C++ source that holds it) decoded to the same bytes as on the command line; a failed write
-// reported as the program reports it, which with the cases covers every WASI function the module
-// imports; no request but the page itself. It saves screenshots at 320 px and at a desktop's width,
-// light and dark, in the folder SCREENSHOTS, and fails where the page is wider than 320 px.
+// checks what a user meets: the message in the fragment decoded as the page opens, escape by
+// escape; typed text decoded into the output and written to the fragment; each case of the suite's
+// table (CASES, the C++ source that holds it) decoded to the same bytes as on the command line; a
+// failed write reported as the program reports it, which with the cases covers every WASI function
+// the module imports, and a failure without an error line said in words; the hint beside the text
+// while the message holds a hyphen; the decoded text as the one live region; a policy that refuses
+// forms, a base address and any request but the page itself. It saves screenshots at 320 px and at
+// a desktop's width, light and dark, in the folder SCREENSHOTS, and fails where the page is wider
+// than 320 px. Within its time limit or past it, it ends the browser and removes its profile.
 import { spawn } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -71,9 +74,15 @@ const flags = ['--headless', '--disable-gpu', '--no-first-run', '--disable-backg
 if (process.getuid?.() === 0) {
   flags.push('--no-sandbox');
 }
-const browser = spawn(chromium, [...flags, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+// Its temporary files go in the profile too, so that one removal takes all it leaves.
+const browser = spawn(chromium, [...flags, 'about:blank'],
+  { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], env: { ...process.env, TMPDIR: profile } });
 let browser_said = '';
 browser.stderr.on('data', (data) => { browser_said += data; });
+// A browser ended by a signal resets its pipes, which its exit reports well enough.
+for (const descriptor of [2, 3, 4]) {
+  browser.stdio[descriptor].on('error', () => {});
+}
 const pending = new Map();
 const listeners = [];
 let next_id = 0;
@@ -96,10 +105,32 @@ const send = (method, params = {}, sessionId = undefined) => new Promise((resolv
   pending.set(id, { resolve, reject, method });
   browser.stdio[3].write(`${JSON.stringify({ id, method, params, sessionId })}\0`);
 });
-const timeout = setTimeout(() => {
-  console.error(`the browser did not finish within 120 s\n${browser_said}`);
+const browser_exited = new Promise((resolve) => browser.on('exit', resolve));
+// Closed through its protocol, the browser ends its helper processes before it exits, which a
+// signal would leave writing to the profile; on a slow machine one may still be, so the profile's
+// removal tries again for a while. A browser that does not close is ended by signals.
+let closing = null;
+const close_browser = () => (closing ??= (async () => {
+  send('Browser.close').catch(() => {});
+  const terminate = setTimeout(() => browser.kill('SIGTERM'), 10_000);
+  const kill = setTimeout(() => browser.kill('SIGKILL'), 20_000);
+  await browser_exited;
+  clearTimeout(terminate);
+  clearTimeout(kill);
+  rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+})());
+const report = () => {
+  for (const failure of failures) {
+    console.error(`FAILED: ${failure}`);
+  }
+};
+const time_limit_seconds = 120;
+const timeout = setTimeout(async () => {
+  failures.push(`the browser did not finish within ${time_limit_seconds} s\n${browser_said}`);
+  await close_browser();
+  report();
   process.exit(1);
-}, 120_000);
+}, time_limit_seconds * 1000);
 
 try {
   const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
@@ -133,13 +164,19 @@ try {
     }
     return result.value;
   };
+  // What the page shows: the box, the text, the exit status, the line that says what went wrong
+  // (null where none is shown), whether the hint about hyphens is shown, what the box is described
+  // by, and the fragment.
+  const shown_now = `({
+    message: document.getElementById('message').value, text: document.getElementById('text').value,
+    status: document.getElementById('exit-status').textContent,
+    problem: document.getElementById('problem').hidden ? null : document.getElementById('problem').textContent,
+    hint: !document.getElementById('hint').hidden,
+    described_by: document.getElementById('message').getAttribute('aria-describedby'), fragment: location.hash })`;
   // What the page shows once it has decoded the box's text `count` times.
   const shown_after = async (count) => {
     for (let tries = 0; tries < 1000; ++tries) {
-      const shown = await evaluate(`document.body.dataset.decoded === '${count}' && {
-        message: document.getElementById('message').value, text: document.getElementById('text').value,
-        status: document.getElementById('exit-status').value, error_hidden: document.getElementById('error').hidden,
-        fragment: location.hash }`);
+      const shown = await evaluate(`document.body.dataset.decoded === '${count}' && ${shown_now}`);
       if (shown) {
         return shown;
       }
@@ -154,7 +191,8 @@ try {
   await tab('Page.navigate', { url: `${page_url}#${encodeURIComponent(hello)}` });
   await load;
   expect_equal('opened with hello world in its fragment', await shown_after(1),
-    { message: hello, text: 'hello world\n', status: '0', error_hidden: true, fragment: `#${encodeURIComponent(hello)}` });
+    { message: hello, text: 'hello world\n', status: '0', problem: null, hint: false, described_by: 'status',
+      fragment: `#${encodeURIComponent(hello)}` });
 
   // Typed, one key after another, into the box, after what the fragment put there is taken away.
   await evaluate(`document.getElementById('message').focus(), document.getElementById('message').select()`);
@@ -167,7 +205,8 @@ try {
   }
   const keystrokes = 1 + typed.length;
   expect_equal('typed sos', await shown_after(1 + keystrokes),
-    { message: typed, text: 'sos\n', status: '0', error_hidden: true, fragment: `#${encodeURIComponent(typed)}` });
+    { message: typed, text: 'sos\n', status: '0', problem: null, hint: false, described_by: 'status',
+      fragment: `#${encodeURIComponent(typed)}` });
 
   // The suite's table, as the page's own function runs the module, byte for byte, and each case of
   // one argument that is text through the box as well.
@@ -210,23 +249,126 @@ try {
     }
   }
 
-  // As one reads it: on a phone 320 px wide, nothing wider than the screen, and on a desktop.
-  mkdirSync(screenshots, { recursive: true });
+  // A message with a hyphen, as Morse is often written, decodes as on the command line and shows
+  // the hint beside the text while the box holds one; the box is described by what is shown.
+  const hint_rows = [
+    ['... --- ...', 'ee\n', true],
+    ['. . .   _ _ _   . . .', 'sos\n', false],
+    ['-', '\n', true],
+    ['. _ -', 'a\n', true],
+    ['', '\n', false],
+  ];
+  for (const [typed_message, text, hint] of hint_rows) {
+    await evaluate(`document.getElementById('message').select()`);
+    await tab(typed_message === '' ? 'Input.dispatchKeyEvent' : 'Input.insertText',
+      typed_message === '' ? { type: 'keyDown', key: 'Backspace', code: 'Backspace', windowsVirtualKeyCode: 8 } : { text: typed_message });
+    const shown = await shown_after(++decoded);
+    expect_equal(`the hint with ${JSON.stringify(typed_message)} in the box`,
+      [shown.message, shown.text, shown.problem, shown.hint, shown.described_by],
+      [typed_message, text, null, hint, hint ? 'hint status' : 'status']);
+  }
+
+  // What went wrong, in the place of the error line: the module's own line, or words where it
+  // exits with a status and says nothing, or where it does not end at all.
+  const outcome_rows = [
+    ['a failed write', `demorse(['. . .'], [1])`, '1', 'Error: demorse: write error: No space left on device'],
+    ['a status and no error line', `demorse(['. . .'], [1, 2])`, '1', 'The decoder stopped with status 1 and said nothing about why.'],
+    ['a trap', `({ error: new WebAssembly.RuntimeError('unreachable') })`, 'none', 'The decoder crashed: unreachable.'],
+    ['a module the page cannot run', `({ error: new Error('the page has no wasi_snapshot_preview1.fd_read for the module') })`,
+      'none', 'The decoder could not run: the page has no wasi_snapshot_preview1.fd_read for the module.'],
+    ['a run that ends well', `demorse(['. . .'])`, '0', null],
+  ];
+  for (const [name, outcome, status, problem] of outcome_rows) {
+    const shown = await evaluate(`(async () => { show_outcome(await ${outcome}); return ${shown_now}; })()`);
+    expect_equal(`what the page says of ${name}`, [shown.status, shown.problem, shown.described_by],
+      [status, problem, problem === null ? 'status' : 'problem status']);
+  }
+
+  // A run that throws, as a trap does, through the box: the page's own function stood in for by
+  // one that throws so, for one run.
+  await evaluate(`const page_demorse = demorse;
+    demorse = async () => { demorse = page_demorse; throw new WebAssembly.RuntimeError('unreachable'); }`);
   await evaluate(`document.getElementById('message').select()`);
-  await tab('Input.insertText', { text: hello });
+  await tab('Input.insertText', { text: '. . .' });
+  expect_equal('a trap through the box', await shown_after(++decoded), { message: '. . .', text: '',
+    status: 'none', problem: 'The decoder crashed: unreachable.', hint: false, described_by: 'problem status', fragment: '#.%20.%20.' });
+
+  // The fragment decoded escape by escape: a malformed escape, or one that starts no UTF-8
+  // character, stays as typed and the rest is decoded.
+  const fragment_rows = [
+    ['.%20.%ZZ', '. .%ZZ'],
+    ['.%20.%', '. .%'],
+    ['.%2', '.%2'],
+    ['%FF%20.', '%FF .'],
+    ['%C3%A9%C3', '\u00e9%C3'],
+    ['%C3%41', '%C3A'],
+    ['%C0%AE%20.', '%C0%AE .'],
+    ['%ED%A0%80%20.', '%ED%A0%80 .'],
+    ['%F0%9F%98%80%ZZ', '\u{1f600}%ZZ'],
+    ['%25%20.', '% .'],
+  ];
+  for (const [fragment, expected] of fragment_rows) {
+    await evaluate(`location.hash = ${JSON.stringify(fragment)}`);
+    const shown = await shown_after(++decoded);
+    expect_equal(`the fragment #${fragment}`, shown.message, expected);
+  }
+
+  // One live region, the decoded text under its label, as the browser's accessibility tree has
+  // it while the hint and a failure are shown too: neither they nor the exit status is announced
+  // at each key.
+  await evaluate(`document.getElementById('message').select()`);
+  await tab('Input.insertText', { text: '... --- ...' });
   await shown_after(++decoded);
-  for (const [width, height, mobile] of [[320, 900, true], [1280, 900, false]]) {
-    for (const scheme of ['light', 'dark']) {
-      await tab('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile });
-      await tab('Emulation.setEmulatedMedia', { features: [{ name: 'prefers-color-scheme', value: scheme }] });
-      const wide = await evaluate('document.documentElement.scrollWidth');
-      if (wide > width) {
-        failures.push(`the page is ${wide} px wide on a screen ${width} px wide`);
+  await evaluate(`demorse(['... --- ...'], [1, 2]).then(show_outcome)`);
+  await tab('Accessibility.enable');
+  const { nodes } = await tab('Accessibility.getFullAXTree');
+  const live = nodes.filter(({ properties = [] }) => properties.some(({ name, value }) => name === 'live' && value.value !== 'off'));
+  expect_equal('the live regions', live.map(({ role, name }) => [role.value, name?.value]), [['status', 'Decoded text']]);
+
+  // As one reads it: on a phone 320 px wide, nothing wider than the screen, and on a desktop; a
+  // message decoded, and one with a hyphen whose decoding went wrong.
+  mkdirSync(screenshots, { recursive: true });
+  const states = [['', hello, null], ['-problem', '... --- ...', `demorse(['... --- ...'], [1, 2])`]];
+  for (const [state, state_message, outcome] of states) {
+    await evaluate(`document.getElementById('message').select()`);
+    await tab('Input.insertText', { text: state_message });
+    await shown_after(++decoded);
+    if (outcome !== null) {
+      await evaluate(`${outcome}.then(show_outcome)`);
+    }
+    for (const [width, height, mobile] of [[320, 900, true], [1280, 900, false]]) {
+      for (const scheme of ['light', 'dark']) {
+        await tab('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile });
+        await tab('Emulation.setEmulatedMedia', { features: [{ name: 'prefers-color-scheme', value: scheme }] });
+        const wide = await evaluate('document.documentElement.scrollWidth');
+        if (wide > width) {
+          failures.push(`the page is ${wide} px wide on a screen ${width} px wide`);
+        }
+        const { data } = await tab('Page.captureScreenshot', { format: 'png', captureBeyondViewport: true });
+        writeFileSync(join(screenshots, `page-${width}-${scheme}${state}.png`), Buffer.from(data, 'base64'));
       }
-      const { data } = await tab('Page.captureScreenshot', { format: 'png', captureBeyondViewport: true });
-      writeFileSync(join(screenshots, `page-${width}-${scheme}.png`), Buffer.from(data, 'base64'));
     }
   }
+
+  // The policy refuses a form's submission and a base address: each is a violation, and the page
+  // stays where it is, with its own address as its base.
+  const csp_rows = [
+    ['form-action', `const form = document.createElement('form');
+      form.action = 'https://example.invalid/'; document.body.append(form); form.submit(); form.remove();`],
+    ['base-uri', `const base = document.createElement('base');
+      base.href = 'https://example.invalid/'; document.head.append(base); base.remove();`],
+  ];
+  for (const [directive, refused] of csp_rows) {
+    const seen = await evaluate(`new Promise((resolve) => {
+      document.addEventListener('securitypolicyviolation', (event) => resolve(event.effectiveDirective), { once: true });
+      setTimeout(() => resolve('none'), 2000);
+      ${refused}
+    }).then((violated) => [violated, document.baseURI.replace(/#.*/, ''), location.href.replace(/#.*/, '')])`);
+    expect_equal(`the policy's ${directive}`, seen, [directive, page_url, page_url]);
+  }
+  // The browser logs each refusal as an error, which is not the page's.
+  const refusal = /violates the following Content Security Policy directive: "(form-action|base-uri) 'none'"/;
+  page_errors.splice(0, page_errors.length, ...page_errors.filter((error) => !refusal.test(error)));
 
   const page_file = page_url.replace(/#.*/, '');
   const left = requests.filter((url) => url.replace(/#.*/, '') !== page_file);
@@ -236,23 +378,13 @@ try {
   if (page_errors.length > 0) {
     failures.push(`the page reported: ${page_errors.join('; ')}`);
   }
-  console.log(`${cases.length} cases of the suite, the fragment, typed text and a failed write; `
+  console.log(`${cases.length} cases of the suite, the fragment, typed text, failures, the hint, the live region; `
     + `requests: ${requests.length}, none but the page's own (${left.length} others); screenshots in ${screenshots}`);
 } catch (error) {
   failures.push(`${error.stack}\n${browser_said}`);
 } finally {
   clearTimeout(timeout);
-  // Closed through its protocol, the browser ends its helper processes before it exits, which a
-  // signal would leave writing to the profile; on a slow machine one may still be, so the profile's
-  // removal tries again for a while.
-  const exited = new Promise((resolve) => (browser.exitCode !== null ? resolve() : browser.on('exit', resolve)));
-  send('Browser.close').catch(() => {});
-  const killer = setTimeout(() => browser.kill(), 10_000);
-  await exited;
-  clearTimeout(killer);
-  rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+  await close_browser();
 }
-for (const failure of failures) {
-  console.error(`FAILED: ${failure}`);
-}
+report();
 process.exitCode = failures.length > 0 ? 1 : 0;
