@@ -9,11 +9,11 @@
 // forms, a base address and any request but the page itself. It saves screenshots at 320 px and at
 // a desktop's width, light and dark, in the folder SCREENSHOTS, and fails where the page is wider
 // than 320 px. Within its time limit or past it, it ends the browser and removes its profile.
-import { spawn } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
+
+import { open_chromium } from './chromium.mjs';
 
 const [chromium, page_path, cases_path, screenshots] = process.argv.slice(2);
 const failures = [];
@@ -65,60 +65,8 @@ function suite_cases(source) {
   return cases;
 }
 
-// The browser, and its DevTools protocol: one JSON message after another, each ended by a NUL, to
-// its descriptor 3 and from its descriptor 4.
-const profile = mkdtempSync(join(tmpdir(), 'demorse-page-test-'));
-const flags = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--remote-debugging-pipe',
-  '--host-resolver-rules=MAP * ~NOTFOUND'];
-if (process.getuid?.() === 0) {
-  flags.push('--no-sandbox');
-}
-// Its temporary files go in the profile too, so that one removal takes all it leaves.
-const browser = spawn(chromium, [...flags, 'about:blank'],
-  { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], env: { ...process.env, TMPDIR: profile } });
-let browser_said = '';
-browser.stderr.on('data', (data) => { browser_said += data; });
-// A browser ended by a signal resets its pipes, which its exit reports well enough.
-for (const descriptor of [2, 3, 4]) {
-  browser.stdio[descriptor].on('error', () => {});
-}
-const pending = new Map();
-const listeners = [];
-let next_id = 0;
-let received = Buffer.alloc(0);
-browser.stdio[4].on('data', (data) => {
-  received = Buffer.concat([received, data]);
-  for (let end; (end = received.indexOf(0)) >= 0; received = received.subarray(end + 1)) {
-    const message = JSON.parse(received.subarray(0, end).toString());
-    if (message.id !== undefined) {
-      const { resolve, reject, method } = pending.get(message.id);
-      pending.delete(message.id);
-      message.error ? reject(new Error(`${method}: ${message.error.message}`)) : resolve(message.result);
-    } else {
-      listeners.forEach((listener) => listener(message));
-    }
-  }
-});
-const send = (method, params = {}, sessionId = undefined) => new Promise((resolve, reject) => {
-  const id = ++next_id;
-  pending.set(id, { resolve, reject, method });
-  browser.stdio[3].write(`${JSON.stringify({ id, method, params, sessionId })}\0`);
-});
-const browser_exited = new Promise((resolve) => browser.on('exit', resolve));
-// Closed through its protocol, the browser ends its helper processes before it exits, which a
-// signal would leave writing to the profile; on a slow machine one may still be, so the profile's
-// removal tries again for a while. A browser that does not close is ended by signals.
-let closing = null;
-const close_browser = () => (closing ??= (async () => {
-  send('Browser.close').catch(() => {});
-  const terminate = setTimeout(() => browser.kill('SIGTERM'), 10_000);
-  const kill = setTimeout(() => browser.kill('SIGKILL'), 20_000);
-  await browser_exited;
-  clearTimeout(terminate);
-  clearTimeout(kill);
-  rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
-})());
+// The browser, every host name failing to resolve, through its protocol (chromium.mjs).
+const { send, listen, said, close: close_browser } = open_chromium(chromium, 'demorse-page-test-');
 const report = () => {
   for (const failure of failures) {
     console.error(`FAILED: ${failure}`);
@@ -126,7 +74,7 @@ const report = () => {
 };
 const time_limit_seconds = 120;
 const timeout = setTimeout(async () => {
-  failures.push(`the browser did not finish within ${time_limit_seconds} s\n${browser_said}`);
+  failures.push(`the browser did not finish within ${time_limit_seconds} s\n${said()}`);
   await close_browser();
   report();
   process.exit(1);
@@ -139,7 +87,7 @@ try {
   const requests = [];
   const page_errors = [];
   let loaded = null;
-  listeners.push((message) => {
+  listen((message) => {
     if (message.sessionId !== sessionId) {
       return;
     }
@@ -381,7 +329,7 @@ try {
   console.log(`${cases.length} cases of the suite, the fragment, typed text, failures, the hint, the live region; `
     + `requests: ${requests.length}, none but the page's own (${left.length} others); screenshots in ${screenshots}`);
 } catch (error) {
-  failures.push(`${error.stack}\n${browser_said}`);
+  failures.push(`${error.stack}\n${said()}`);
 } finally {
   clearTimeout(timeout);
   await close_browser();
