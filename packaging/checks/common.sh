@@ -78,7 +78,7 @@ interpreter_of() {
 libraries_of() {
     local interpreter
     interpreter=$(interpreter_of "$1")
-    readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | grep -vxF "$(basename "${interpreter:-/}")" || true
+    readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | { grep -vxF "$(basename "${interpreter:-/}")" || true; }
 }
 
 # newest_glibc PROGRAM: the newest version of the C library that an ELF PROGRAM names, such as 2.34.

@@ -31,7 +31,8 @@ for platform in $(platforms_with deb); do
     check_own_code "$platform" "${preset[$platform]}" "$program" "$package"
     ! readelf -S "$program" | grep -q '\.comment' || fail "$package: its demorse keeps .comment"
     # Hardened as Fedora and Ubuntu build their programs, as hardening-check sees it.
-    hardening=$(hardening-check "$program" 2>/dev/null || true)
+    # It fails where any feature is missing, Control flow integrity among them (see HACKING.md).
+    hardening=$(hardening-check "$program" || true)
     for feature in "Position Independent Executable" "Stack protected" "Read-only relocations" "Immediate binding"; do
         grep -q "^ $feature: yes" <<<"$hardening" || fail "$package: its demorse is not hardened: $(grep "^ $feature:" <<<"$hardening")"
     done

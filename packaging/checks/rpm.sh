@@ -8,18 +8,22 @@
 # shellcheck source-path=SCRIPTDIR/../.. source=packaging/checks/common.sh
 source "$(dirname "$0")/common.sh"
 
-rpm_query() { rpm -qp "$@" 2>/dev/null; }
+rpm_query() { rpm -qp "$@"; }
 license=/usr/share/licenses/demorse/LICENSE
+# rpm reads its file names as patterns, in which quotes, backslashes and $ of a folder's name are
+# not themselves: it is given the packages through a name of this check's own.
+ln -s "$release" "$work/release"
 for platform in $(platforms_with rpm); do
     arch=${rpm[$platform]}
     package=demorse-$version-1.$arch.rpm
-    path=$release/$package
+    path=$work/release/$package
     header=$(rpm_query --qf '%{NAME} %{VERSION} %{RELEASE} %{ARCH}|%{LICENSE}|%{GROUP}|%{VENDOR}|%{SUMMARY}' "$path")
     expected="demorse $version 1 $arch|MIT|Applications/Text|demorse maintainers|Decode Morse code written with dots, underscores and spaces"
     [ "$header" = "$expected" ] || fail "$package: its name, licence, group, vendor or summary are $header"
     description=$(rpm_query --qf '%{DESCRIPTION}' "$path")
     [[ $description == "demorse decodes one Morse message"* ]] || fail "$package: its description is $description"
-    ! rpm_query -i "$path" | grep -q '^Relocations' || fail "$package is relocatable: $(rpm_query -i "$path" | grep '^Relocations')"
+    info=$(rpm_query -i "$path")
+    ! grep -q '^Relocations' <<<"$info" || fail "$package is relocatable: $(grep '^Relocations' <<<"$info")"
     held=$(rpm_query -l "$path")
     [ "$held" = "$(printf '%s\n' /usr/bin/demorse "$(dirname "$license")" "$license" /usr/share/man/man1/demorse.1.gz)" ] ||
         fail "$package holds $(words "$held")"
@@ -45,7 +49,7 @@ for platform in $(platforms_with rpm); do
     root=$work/rpm-root-$arch
     mkdir -p "$root/usr/bin" "$root/usr/share/man/man1" "$root/usr/share/licenses"
     rpm_root=(rpm --root "$root" --dbpath /var/lib/rpm)
-    "${rpm_root[@]}" --initdb 2>/dev/null
+    "${rpm_root[@]}" --initdb 2>"$work/rpm.log" || fail "rpm makes no database in a scratch root: $(cat "$work/rpm.log")"
     before=$(find "$root" ! -path "$root/var/lib/rpm/*" | sort)
     "${rpm_root[@]}" -i --nodeps --ignorearch "$path" 2>"$work/rpm.log" || fail "$package does not install: $(cat "$work/rpm.log")"
     test -f "$root$license" || fail "$package: installed, it leaves no $license"
