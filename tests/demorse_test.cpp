@@ -109,12 +109,14 @@ INSTANTIATE_TEST_SUITE_P(after_a_code, decodes, testing::Values(
     decode_case{"gap_of_three_after_ch", {"_ _ _ _   ."}, "che\n"},
     decode_case{"gap_of_three_after_five_symbols", {". . . . .   ."}, "5e\n"}), case_name);
 
-// Anything but exactly one argument decodes nothing.
+// Anything but exactly one argument decodes nothing; 10,000 of them are more than a WASI module
+// once had room for.
 INSTANTIATE_TEST_SUITE_P(argument_counts, decodes, testing::Values(
     decode_case{"none", {}, "\n"},
     decode_case{"empty", {""}, "\n"},
     decode_case{"two", {".", "."}, "\n"},
-    decode_case{"unquoted_message", {"_", "_", "_"}, "\n"}), case_name);
+    decode_case{"unquoted_message", {"_", "_", "_"}, "\n"},
+    decode_case{"ten_thousand", std::vector<std::string>(10000, "."), "\n"}), case_name);
 
 // A well-formed message of exactly `length` bytes, and what it decodes to.
 std::pair<std::string, std::string> longest_message(std::size_t length)
@@ -166,19 +168,18 @@ TEST(longest_argument, decodes_whole)
     EXPECT_EQ(result.out, text);
 }
 
-// A WASI module holds its arguments in static memory, 256 KiB in all: more, which no runtime can
-// hand it, ends it with status 70 before main, and nothing written.
-TEST(longest_argument, more_than_a_wasi_module_holds)
+// A WASI module once held its arguments in 256 KiB of static memory, and ended with status 70 and
+// nothing written for more; now it takes the memory they need from the runtime.
+TEST(longest_argument, three_of_100_kib_give_the_newline)
 {
     if (!demorse_is_wasi_module) {
         GTEST_SKIP() << "only a WASI module holds its arguments in memory of its own";
     }
     const std::string message(100 * 1024, '.');
     const run_result result = run_demorse({message, message, message});
-    EXPECT_EQ(result.status, 70);
-    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "\n");
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(run_demorse({message, message}).out, "\n");
 }
 
 // Where the environment lies right after the last argument, as on Linux, a scan that went on past

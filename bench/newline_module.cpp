@@ -1,0 +1,13 @@
+// A WASI module that only writes the newline, built by the same clang as demorse.wasm: the least
+// that a module pays to start, which bench/run and the test of the module's memory set it beside.
+#include <cstdint>
+
+#include <wasi/api.h>
+
+int main()
+{
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): WASI's bytes are chars.
+    const __wasi_ciovec_t newline{reinterpret_cast<const std::uint8_t*>("\n"), 1};
+    __wasi_size_t written = 0;
+    return __wasi_fd_write(1, &newline, 1, &written) == 0 ? 0 : 1;
+}
