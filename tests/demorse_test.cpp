@@ -109,14 +109,21 @@ INSTANTIATE_TEST_SUITE_P(after_a_code, decodes, testing::Values(
     decode_case{"gap_of_three_after_ch", {"_ _ _ _   ."}, "che\n"},
     decode_case{"gap_of_three_after_five_symbols", {". . . . .   ."}, "5e\n"}), case_name);
 
-// Anything but exactly one argument decodes nothing; 10,000 of them are more than a WASI module
-// once had room for.
+// Anything but exactly one argument decodes nothing.
 INSTANTIATE_TEST_SUITE_P(argument_counts, decodes, testing::Values(
     decode_case{"none", {}, "\n"},
     decode_case{"empty", {""}, "\n"},
     decode_case{"two", {".", "."}, "\n"},
-    decode_case{"unquoted_message", {"_", "_", "_"}, "\n"},
-    decode_case{"ten_thousand", std::vector<std::string>(10000, "."), "\n"}), case_name);
+    decode_case{"unquoted_message", {"_", "_", "_"}, "\n"}), case_name);
+
+// 10,000 arguments, more than a WASI module once had room for, are no more than any other count.
+TEST(many_arguments, ten_thousand_give_the_newline)
+{
+    const run_result result = run_demorse(std::vector<std::string>(10000, "."));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "\n");
+    EXPECT_EQ(result.err, "");
+}
 
 // A well-formed message of exactly `length` bytes, and what it decodes to.
 std::pair<std::string, std::string> longest_message(std::size_t length)
