@@ -176,17 +176,23 @@ TEST(longest_argument, decodes_whole)
 }
 
 // A WASI module once held its arguments in 256 KiB of static memory, and ended with status 70 and
-// nothing written for more; now it takes the memory they need from the runtime.
-TEST(longest_argument, three_of_100_kib_give_the_newline)
+// nothing written for more; now it takes the memory they need from the runtime. Node.js hands it
+// each byte that is not UTF-8 as the three of U+FFFD, which are no symbols either.
+TEST(longest_argument, more_than_a_wasi_module_once_held)
 {
     if (!demorse_is_wasi_module) {
         GTEST_SKIP() << "only a WASI module holds its arguments in memory of its own";
     }
     const std::string message(100 * 1024, '.');
-    const run_result result = run_demorse({message, message, message});
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "\n");
-    EXPECT_EQ(result.err, "");
+    const std::string not_utf8(100 * 1000, '\xff');
+    const std::pair<std::vector<std::string>, std::string_view> cases[] = {
+        {{message, message, message}, "\n"}, {{not_utf8}, "\n"}, {{not_utf8 + ". _"}, "a\n"}};
+    for (const auto& [arguments, out] : cases) {
+        const run_result result = run_demorse(arguments);
+        EXPECT_EQ(result.status, 0) << "for " << arguments.size() << " arguments";
+        EXPECT_EQ(result.out, out) << "for " << arguments.size() << " arguments";
+        EXPECT_EQ(result.err, "") << "for " << arguments.size() << " arguments";
+    }
 }
 
 // Where the environment lies right after the last argument, as on Linux, a scan that went on past
