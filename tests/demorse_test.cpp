@@ -116,6 +116,15 @@ INSTANTIATE_TEST_SUITE_P(argument_counts, decodes, testing::Values(
     decode_case{"two", {".", "."}, "\n"},
     decode_case{"unquoted_message", {"_", "_", "_"}, "\n"}), case_name);
 
+// 10,000 arguments, more than a WASI module once had room for, are no more than any other count.
+TEST(many_arguments, ten_thousand_give_the_newline)
+{
+    const run_result result = run_demorse(std::vector<std::string>(10000, "."));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "\n");
+    EXPECT_EQ(result.err, "");
+}
+
 // A well-formed message of exactly `length` bytes, and what it decodes to.
 std::pair<std::string, std::string> longest_message(std::size_t length)
 {
@@ -166,19 +175,24 @@ TEST(longest_argument, decodes_whole)
     EXPECT_EQ(result.out, text);
 }
 
-// A WASI module holds its arguments in static memory, 256 KiB in all: more, which no runtime can
-// hand it, ends it with status 70 before main, and nothing written.
-TEST(longest_argument, more_than_a_wasi_module_holds)
+// A WASI module once held its arguments in 256 KiB of static memory, and ended with status 70 and
+// nothing written for more; now it takes the memory they need from the runtime. Node.js hands it
+// each byte that is not UTF-8 as the three of U+FFFD, which are no symbols either.
+TEST(longest_argument, more_than_a_wasi_module_once_held)
 {
     if (!demorse_is_wasi_module) {
         GTEST_SKIP() << "only a WASI module holds its arguments in memory of its own";
     }
     const std::string message(100 * 1024, '.');
-    const run_result result = run_demorse({message, message, message});
-    EXPECT_EQ(result.status, 70);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(run_demorse({message, message}).out, "\n");
+    const std::string not_utf8(100 * 1000, '\xff');
+    const std::pair<std::vector<std::string>, std::string_view> cases[] = {
+        {{message, message, message}, "\n"}, {{not_utf8}, "\n"}, {{not_utf8 + ". _"}, "a\n"}};
+    for (const auto& [arguments, out] : cases) {
+        const run_result result = run_demorse(arguments);
+        EXPECT_EQ(result.status, 0) << "for " << arguments.size() << " arguments";
+        EXPECT_EQ(result.out, out) << "for " << arguments.size() << " arguments";
+        EXPECT_EQ(result.err, "") << "for " << arguments.size() << " arguments";
+    }
 }
 
 // Where the environment lies right after the last argument, as on Linux, a scan that went on past

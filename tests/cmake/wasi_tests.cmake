@@ -17,6 +17,6 @@ ExternalProject_Add(native_tests
         -DDEMORSE_TESTED_BUILD_DIR=${PROJECT_BINARY_DIR}
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON
-    DEPENDS demorse)
+    DEPENDS demorse newline_module)
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/native_tests.cmake "subdirs([==[${native}/tests]==])\n")
 set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/native_tests.cmake)
