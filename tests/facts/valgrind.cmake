@@ -37,10 +37,10 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E environment OUTPUT_VARIABLE environm
 # A library that the environment preloads, as faketime does, allocates for itself: demorse runs
 # without it.
 set(command ${CMAKE_COMMAND} -E env --unset=LD_PRELOAD ${VALGRIND} --error-exitcode=99 --leak-check=full)
-# The copy that valgrind runs where it cannot read demorse's debugging information (below).
+# Where valgrind cannot read the debugging information of demorse, it runs a copy in this folder.
+set(copy_folder ${CMAKE_CURRENT_BINARY_DIR}/without_debugging_information)
 get_filename_component(name ${DEMORSE} NAME)
-set(copy ${CMAKE_CURRENT_BINARY_DIR}/without_debugging_information/${name})
-string(LENGTH "${environment}${command}${DEMORSE}${copy}" taken)
+string(LENGTH "${environment}${command}${DEMORSE}${copy_folder}/${name}" taken)
 string(REGEX MATCHALL "\n" variables "${environment}")
 list(LENGTH variables variable_count)
 list(LENGTH command word_count)
@@ -57,8 +57,8 @@ string(LENGTH "${longest}" longest_length)
 set(messages "" "." "_ _ _ _ _ _" ". . . .   .   . _ . .   . _ . .   _ _ _       . _ _   _ _ _" "${longest}")
 
 # Runs `program` under valgrind with `message`; status and report are what valgrind returned and
-# wrote on standard error. With --error-exitcode, 99 is an error that valgrind found in demorse, and
-# any other failure is valgrind's own or demorse's.
+# wrote on standard error. With --error-exitcode, 99 is an error that valgrind found in the program,
+# and any other failure is valgrind's own or the program's.
 function(run_under_valgrind program message)
     execute_process(COMMAND ${command} ${program} "${message}"
         OUTPUT_QUIET ERROR_VARIABLE report RESULT_VARIABLE status TIMEOUT 120)
@@ -69,29 +69,44 @@ endfunction()
 # Valgrind's own complaints are lines of its own, "valgrind: ..." where it could not start the
 # program and "==PID== Valgrind: ..." where it gave up on it; demorse writes neither.
 set(valgrind_line "(^|\n)(==[0-9]+== )?[Vv]algrind: ")
-set(program ${DEMORSE})
 set(in_copy "")
-foreach(message IN LISTS messages)
+
+function(copy_without_debugging_information program copy)
+    get_filename_component(folder ${copy} DIRECTORY)
+    file(MAKE_DIRECTORY ${folder})
+    execute_process(COMMAND ${OBJCOPY} --strip-debug ${program} ${copy} COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+
+# Sets allocations to the count of blocks that `program` allocates with `message`, under valgrind,
+# and fails where valgrind finds an error. Valgrind gives up on some debugging information that
+# compilers write, such as some of DWARF 5: the program that ships has none, and from then on a
+# copy without it is run in the program's place. Where valgrind cannot run the program at all,
+# the test is skipped with valgrind's words.
+macro(count_allocations program message)
+    get_filename_component(name ${program} NAME)
     string(LENGTH "${message}" length)
-    run_under_valgrind(${program} "${message}")
-    # Valgrind gives up on some debugging information that compilers write, such as some of DWARF 5:
-    # the program that ships has none, and a copy without it is counted in its place.
+    set(run ${program})
+    if(in_copy)
+        set(run ${copy_folder}/${name})
+        if(NOT EXISTS ${run})
+            copy_without_debugging_information(${program} ${run})
+        endif()
+    endif()
+    run_under_valgrind(${run} "${message}")
     if(NOT status MATCHES "^(0|99)$" AND NOT in_copy AND report MATCHES "${valgrind_line}debuginfo reader: ")
         if(NOT OBJCOPY)
             message(NOTICE "${report}")
-            message("skipped: valgrind cannot read demorse's debugging information, and the build found no objcopy to strip it with")
+            message("skipped: valgrind cannot read the debugging information of ${name}, and the build found no objcopy to strip it with")
             return()
         endif()
-        get_filename_component(folder ${copy} DIRECTORY)
-        file(MAKE_DIRECTORY ${folder})
-        execute_process(COMMAND ${OBJCOPY} --strip-debug ${DEMORSE} ${copy} COMMAND_ERROR_IS_FATAL ANY)
-        set(program ${copy})
         set(in_copy ", in a copy without the debugging information that valgrind cannot read")
-        run_under_valgrind(${program} "${message}")
+        set(run ${copy_folder}/${name})
+        copy_without_debugging_information(${program} ${run})
+        run_under_valgrind(${run} "${message}")
     endif()
     if(status EQUAL 99)
         message(NOTICE "${report}")
-        message(FATAL_ERROR "valgrind found an error in demorse with a message of ${length} bytes${in_copy}")
+        message(FATAL_ERROR "valgrind found an error in ${name} with a message of ${length} bytes${in_copy}")
     elseif(NOT status EQUAL 0 AND report MATCHES "${valgrind_line}")
         # Valgrind's first lines say what stopped it; its whole report is above them.
         string(REGEX MATCHALL "${valgrind_line}[^\n]*" words "${report}")
@@ -99,15 +114,36 @@ foreach(message IN LISTS messages)
         list(TRANSFORM words REPLACE "^\n?(==[0-9]+== )?[Vv]algrind: +" "")
         list(JOIN words " " words)
         message(NOTICE "${report}")
-        message("skipped: valgrind could not run demorse (status ${status}): ${words}")
+        message("skipped: valgrind could not run ${name} (status ${status}): ${words}")
         return()
     elseif(NOT status EQUAL 0)
         message(NOTICE "${report}")
-        message(FATAL_ERROR "demorse ended with status ${status} under valgrind with a message of ${length} bytes${in_copy}")
+        message(FATAL_ERROR "${name} ended with status ${status} under valgrind with a message of ${length} bytes${in_copy}")
     endif()
-    if(NOT report MATCHES "total heap usage: 0 allocs")
+    string(REGEX MATCH "total heap usage: ([0-9,]+) allocs" counted "${report}")
+    if(NOT counted)
+        message(NOTICE "${report}")
+        message(FATAL_ERROR "valgrind counted no heap usage of ${name} with a message of ${length} bytes${in_copy}")
+    endif()
+    string(REPLACE "," "" allocations "${CMAKE_MATCH_1}")
+endmacro()
+
+# A sanitizer's runtime, such as UndefinedBehaviorSanitizer's alone, may allocate for itself before
+# main, and does so as much in the probe, linked as demorse is.
+set(runtime_allocations 0)
+if(SANITIZED)
+    count_allocations(${C_LIBRARY_PROBE} "")
+    set(runtime_allocations ${allocations})
+endif()
+foreach(message IN LISTS messages)
+    count_allocations(${DEMORSE} "${message}")
+    if(NOT allocations EQUAL runtime_allocations)
         message(NOTICE "${report}")
         message(FATAL_ERROR "demorse allocated on the heap with a message of ${length} bytes${in_copy}")
     endif()
 endforeach()
-message("no error and 0 allocations, for a ${longest_length}-byte message and four others${in_copy}")
+set(beside "")
+if(NOT runtime_allocations EQUAL 0)
+    set(beside ", beside the ${runtime_allocations} of the sanitizer's runtime")
+endif()
+message("no error and 0 allocations${beside}, for a ${longest_length}-byte message and four others${in_copy}")
