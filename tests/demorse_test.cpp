@@ -283,8 +283,10 @@ void prepend_to_variable(std::vector<std::string>& environment, std::string_view
 std::optional<std::pair<run_result, std::vector<std::string>>> run_with_flaky_write(
     std::string_view mode, const std::string& message, const std::vector<std::string>& variables = {})
 {
+    // A log for each test and mode, as ctest runs tests at once.
+    const std::string test_name = testing::UnitTest::GetInstance()->current_test_info()->name();
     const std::filesystem::path log_path =
-        std::filesystem::path{flaky_write_log_folder} / ("flaky_write_" + std::string{mode} + ".log");
+        std::filesystem::path{flaky_write_log_folder} / ("flaky_write_" + test_name + "_" + std::string{mode} + ".log");
     std::filesystem::remove(log_path);
     // The loader splits LD_PRELOAD at spaces, and the build's folder may hold some: the stand-in is
     // named alone and found in LD_LIBRARY_PATH, which is split at colons.

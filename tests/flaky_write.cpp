@@ -1,5 +1,5 @@
-// Stands in for the C library's write when loaded with LD_PRELOAD. The environment variable
-// FLAKY_WRITE chooses what happens to the writes on standard output:
+// Stands in for the C library's write, and its strerror, when loaded with LD_PRELOAD. The
+// environment variable FLAKY_WRITE chooses what happens to the writes on standard output:
 //   pass        each writes as usual;
 //   trickle     each is first interrupted by a signal and then writes a single byte;
 //   fail_first  the first fails with EIO, the others write as usual;
