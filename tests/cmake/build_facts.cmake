@@ -13,6 +13,12 @@ set(sanitized OFF)
 if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
     set(sanitized ON)
 endif()
+# AddressSanitizer, and the others whose runtime stands in for malloc and maps memory of its own,
+# which valgrind cannot run; UndefinedBehaviorSanitizer alone has no such runtime.
+set(sanitizer_heap OFF)
+if("${CMAKE_CXX_FLAGS} ${CMAKE_EXE_LINKER_FLAGS}" MATCHES "-fsanitize=([^ ]*,)?(address|hwaddress|thread|memory|leak)(,| |$)")
+    set(sanitizer_heap ON)
+endif()
 file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/$<CONFIG>/build_facts.cmake CONTENT "\
 # Made by CMake: what the tests' scripts know of this build.
 set(DEMORSE [==[${tested_program}]==])
@@ -25,8 +31,10 @@ set(WINDOWS ${WIN32})
 set(WASI ${wasi_module})
 set(CROSSCOMPILING ${tested_crosscompiling})
 set(SANITIZED ${sanitized})
+set(SANITIZER_HEAP ${sanitizer_heap})
 set(READELF [==[${CMAKE_READELF}]==])
 set(OBJDUMP [==[${CMAKE_OBJDUMP}]==])
+set(OBJCOPY [==[${CMAKE_OBJCOPY}]==])
 set(SOURCE_DIR [==[${PROJECT_SOURCE_DIR}]==])
 set(BUILD_DIR [==[${tested_build_dir}]==])
 set(MANUAL_PAGE [==[${DEMORSE_MANUAL_PAGE}]==])
