@@ -4,7 +4,8 @@
 # and an entry without a time is at 12:00 UTC. For the project's version it sets:
 #   DEMORSE_MANUAL_DATE     the same day as the manual page writes it, "December 20, 2026";
 #   DEMORSE_DEBIAN_CHANGES  that entry and the older ones in the form of Debian's changelog;
-#   DEMORSE_RPM_CHANGES     the same in the form of an rpm spec file's %changelog;
+#   DEMORSE_RPM_CHANGES     the same in the form of an rpm spec file's %changelog, as plain text
+#                           that goes into a spec through demorse_rpm_text;
 #   DEMORSE_OLDER_VERSIONS  the versions of the older entries, which no file of this release names.
 # A version with no entry stops the configuration: its packages and manual page would have no
 # date and no word of what changed. So does an entry that is no later than the one below it.

@@ -56,6 +56,14 @@ release_files() {
     done
 }
 
+# setting PRESET NAME: the value that the release's build of PRESET took for the setting NAME,
+# DEMORSE_CONTACT or DEMORSE_HOMEPAGE, as its cache holds it: one line, which configuring checks.
+setting() {
+    local cache=$builds/$1/CMakeCache.txt line
+    line=$(grep "^$2:STRING=" "$cache") || fail "$cache holds no $2"
+    echo "${line#*=}"
+}
+
 # tool PLATFORM NAME: the binutils program NAME, such as objdump, that reads PLATFORM's programs.
 tool() { echo "${triple[$1]}-$2"; }
 
