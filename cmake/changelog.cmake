@@ -4,7 +4,8 @@
 # and an entry without a time is at 12:00 UTC. For the project's version it sets:
 #   DEMORSE_MANUAL_DATE     the same day as the manual page writes it, "December 20, 2026";
 #   DEMORSE_DEBIAN_CHANGES  that entry and the older ones in the form of Debian's changelog;
-#   DEMORSE_RPM_CHANGES     the same in the form of an rpm spec file's %changelog;
+#   DEMORSE_RPM_CHANGES     the same in the form of an rpm spec file's %changelog, as plain text
+#                           that goes into a spec through demorse_rpm_text;
 #   DEMORSE_OLDER_VERSIONS  the versions of the older entries, which no file of this release names.
 # A version with no entry stops the configuration: its packages and manual page would have no
 # date and no word of what changed. So does an entry that is no later than the one below it.
@@ -24,7 +25,7 @@ function(demorse_weekday year month day result)
 endfunction()
 
 function(demorse_read_changelog file version contact)
-    file(STRINGS ${file} lines)
+    file(STRINGS ${file} lines ENCODING UTF-8)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
     set(debian "")
     set(rpm "")
@@ -114,7 +115,7 @@ endfunction()
 # of an older one as if it were this.
 function(demorse_refuse_older_versions)
     foreach(file IN LISTS ARGN)
-        file(STRINGS ${file} lines)
+        file(STRINGS ${file} lines ENCODING UTF-8)
         set(number 0)
         foreach(line IN LISTS lines)
             math(EXPR number "${number} + 1")

@@ -18,6 +18,16 @@ string(REPLACE "\n" "\n " license_text " ${license_text}")
 configure_file(debian/copyright.in copyright @ONLY)
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/changelog "${DEMORSE_DEBIAN_CHANGES}")
 
+# Where cpack stages the files of each folder for the packages' scripts: under the package's prefix,
+# or where a packager gives the folder as an absolute path, at that path.
+foreach(folder IN ITEMS BINDIR MANDIR DOCDIR)
+    if(IS_ABSOLUTE "${CMAKE_INSTALL_${folder}}")
+        set(staged_${folder} "\${CPACK_TEMPORARY_DIRECTORY}${CMAKE_INSTALL_${folder}}")
+    else()
+        set(staged_${folder} "\${CPACK_TEMPORARY_DIRECTORY}\${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_${folder}}")
+    endif()
+endforeach()
+
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 

@@ -1,24 +1,64 @@
 // Under WASI, the runtime copies the argument vector into the module's own memory, where the program
-// asks. The C library's start-up takes that memory from malloc; this one, linked in its place, keeps
-// the arguments in static memory, so that the module has no heap at all.
-#include <array>
+// asks. The C library's start-up takes that memory from malloc; this one, linked in its place, puts
+// the arguments past the end of the stack, and takes from the runtime the pages they need beyond
+// what the module starts with, as a Linux kernel puts them on a new process's stack: the module has
+// no heap, and holds any arguments that the runtime has the memory for.
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include <sysexits.h>
 #include <wasi/api.h>
 
 // main(int, char**), as clang names it for WASI.
 extern "C" int __main_argc_argv(int argc, char** argv);
+// Where the linker ends the module's static data and its stack.
+extern "C" unsigned char __heap_base;
 
 namespace {
 
-// Twice the longest single argument that Linux passes, and room for many short ones.
-constexpr std::size_t argument_bytes = 256 * 1024;
-constexpr std::size_t argument_count = 8 * 1024;
+constexpr std::uint64_t page_size = 65536;
+// A 32-bit memory's whole address space.
+constexpr std::uint64_t address_space = std::uint64_t{1} << 32U;
+constexpr int standard_error = 2;
 
-std::array<std::uint8_t, argument_bytes> bytes;
-std::array<std::uint8_t*, argument_count + 1> pointers;
+// Where the arguments' pointers begin: at the first pointer's alignment past the stack.
+std::uintptr_t arguments_start()
+{
+    const auto heap_base = reinterpret_cast<std::uintptr_t>(&__heap_base);
+    return (heap_base + alignof(char*) - 1) & ~std::uintptr_t{alignof(char*) - 1};
+}
+
+// True when the memory ends at `end` or past it, grown by the pages that it lacks; false when the
+// end lies past a 32-bit memory or the runtime gives no more pages. The sizes are reckoned in 64
+// bits, so that arguments near 4 GiB are refused rather than wrapped around.
+bool memory_reaches(std::uint64_t end)
+{
+    if (end > address_space) {
+        return false;
+    }
+    const std::uint64_t size = std::uint64_t{__builtin_wasm_memory_size(0)} * page_size;
+    if (end <= size) {
+        return true;
+    }
+    const auto pages = static_cast<std::size_t>((end - size + page_size - 1) / page_size);
+    return __builtin_wasm_memory_grow(0, pages) != SIZE_MAX;
+}
+
+// Writes the line that tells the arguments found no memory, as main reports a failed write.
+void report_no_memory()
+{
+    const char* const words[] = {"demorse: cannot hold the arguments: ", std::strerror(ENOMEM), "\n"};
+    __wasi_ciovec_t pieces[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): WASI's bytes are chars.
+        pieces[i] = {reinterpret_cast<const std::uint8_t*>(words[i]), std::strlen(words[i])};
+    }
+    // With no memory for the arguments, nothing is left to do if this fails too.
+    __wasi_size_t written = 0;
+    static_cast<void>(__wasi_fd_write(standard_error, pieces, 3, &written));
+}
 
 } // namespace
 
@@ -29,14 +69,23 @@ extern "C" int __main_void()
     if (__wasi_args_sizes_get(&count, &size) != 0) {
         return EX_OSERR;
     }
-    // More than fits is refused as the C library's start-up refuses what malloc cannot give.
-    if (count > argument_count || size > bytes.size()) {
+    // The pointers, then the NUL that ends them, then the bytes that they point to.
+    const std::uintptr_t start = arguments_start();
+    const std::uint64_t bytes_at = start + (std::uint64_t{count} + 1) * sizeof(char*);
+    // As wasi-libc's start-up exits when malloc cannot give the arguments their memory.
+    if (!memory_reaches(bytes_at + size)) {
+        report_no_memory();
         return EX_SOFTWARE;
     }
-    if (__wasi_args_get(pointers.data(), bytes.data()) != 0) {
+    // NOLINTBEGIN(cppcoreguidelines-pro-type-reinterpret-cast,performance-no-int-to-ptr): the
+    // memory past the stack is the module's own, and holds nothing else.
+    auto** const pointers = reinterpret_cast<std::uint8_t**>(start);
+    auto* const bytes = reinterpret_cast<std::uint8_t*>(static_cast<std::uintptr_t>(bytes_at));
+    // NOLINTEND(cppcoreguidelines-pro-type-reinterpret-cast,performance-no-int-to-ptr)
+    if (__wasi_args_get(pointers, bytes) != 0) {
         return EX_OSERR;
     }
     pointers[count] = nullptr;
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): WASI's bytes are main's chars.
-    return __main_argc_argv(static_cast<int>(count), reinterpret_cast<char**>(pointers.data()));
+    return __main_argc_argv(static_cast<int>(count), reinterpret_cast<char**>(pointers));
 }

@@ -19,7 +19,10 @@ constexpr rule every_rule[] = {
 
 constexpr code_entry gap{"    ", " ", 4};
 
-constexpr std::size_t rules_rejecting(table entries)
+// The tables are taken by value: a span over a temporary array is no constant expression to g++ 12
+// in libstdc++'s debug mode (_GLIBCXX_DEBUG), which checks the span's range against null.
+template <std::size_t size>
+constexpr std::size_t rules_rejecting(const std::array<code_entry, size> entries)
 {
     std::size_t count = 0;
     for (const rule each : every_rule) {
@@ -30,7 +33,7 @@ constexpr std::size_t rules_rejecting(table entries)
 
 // Whether `entries` are rejected by `broken` and accepted by every other rule.
 template <std::size_t size>
-constexpr bool breaks_only(const std::array<code_entry, size>& entries, rule broken)
+constexpr bool breaks_only(const std::array<code_entry, size> entries, rule broken)
 {
     return !broken(entries) && rules_rejecting(entries) == 1;
 }

@@ -116,6 +116,15 @@ INSTANTIATE_TEST_SUITE_P(argument_counts, decodes, testing::Values(
     decode_case{"two", {".", "."}, "\n"},
     decode_case{"unquoted_message", {"_", "_", "_"}, "\n"}), case_name);
 
+// 10,000 arguments, more than a WASI module once had room for, are no more than any other count.
+TEST(many_arguments, ten_thousand_give_the_newline)
+{
+    const run_result result = run_demorse(std::vector<std::string>(10000, "."));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "\n");
+    EXPECT_EQ(result.err, "");
+}
+
 // A well-formed message of exactly `length` bytes, and what it decodes to.
 std::pair<std::string, std::string> longest_message(std::size_t length)
 {
@@ -166,19 +175,24 @@ TEST(longest_argument, decodes_whole)
     EXPECT_EQ(result.out, text);
 }
 
-// A WASI module holds its arguments in static memory, 256 KiB in all: more, which no runtime can
-// hand it, ends it with status 70 before main, and nothing written.
-TEST(longest_argument, more_than_a_wasi_module_holds)
+// A WASI module once held its arguments in 256 KiB of static memory, and ended with status 70 and
+// nothing written for more; now it takes the memory they need from the runtime. Node.js hands it
+// each byte that is not UTF-8 as the three of U+FFFD, which are no symbols either.
+TEST(longest_argument, more_than_a_wasi_module_once_held)
 {
     if (!demorse_is_wasi_module) {
         GTEST_SKIP() << "only a WASI module holds its arguments in memory of its own";
     }
     const std::string message(100 * 1024, '.');
-    const run_result result = run_demorse({message, message, message});
-    EXPECT_EQ(result.status, 70);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(run_demorse({message, message}).out, "\n");
+    const std::string not_utf8(100 * 1000, '\xff');
+    const std::pair<std::vector<std::string>, std::string_view> cases[] = {
+        {{message, message, message}, "\n"}, {{not_utf8}, "\n"}, {{not_utf8 + ". _"}, "a\n"}};
+    for (const auto& [arguments, out] : cases) {
+        const run_result result = run_demorse(arguments);
+        EXPECT_EQ(result.status, 0) << "for " << arguments.size() << " arguments";
+        EXPECT_EQ(result.out, out) << "for " << arguments.size() << " arguments";
+        EXPECT_EQ(result.err, "") << "for " << arguments.size() << " arguments";
+    }
 }
 
 // Where the environment lies right after the last argument, as on Linux, a scan that went on past
@@ -280,11 +294,13 @@ void prepend_to_variable(std::vector<std::string>& environment, std::string_view
 
 // demorse run with the stand-in write of flaky_write.cpp in `mode`, and the stand-in's log of the
 // writes on standard output; none when the stand-in was not loaded.
-std::optional<std::pair<run_result, std::vector<std::string>>> run_with_flaky_write(std::string_view mode,
-                                                                                    const std::string& message)
+std::optional<std::pair<run_result, std::vector<std::string>>> run_with_flaky_write(
+    std::string_view mode, const std::string& message, const std::vector<std::string>& variables = {})
 {
+    // A log for each test and mode, as ctest runs tests at once.
+    const std::string test_name = testing::UnitTest::GetInstance()->current_test_info()->name();
     const std::filesystem::path log_path =
-        std::filesystem::path{flaky_write_log_folder} / ("flaky_write_" + std::string{mode} + ".log");
+        std::filesystem::path{flaky_write_log_folder} / ("flaky_write_" + test_name + "_" + std::string{mode} + ".log");
     std::filesystem::remove(log_path);
     // The loader splits LD_PRELOAD at spaces, and the build's folder may hold some: the stand-in is
     // named alone and found in LD_LIBRARY_PATH, which is split at colons.
@@ -294,6 +310,7 @@ std::optional<std::pair<run_result, std::vector<std::string>>> run_with_flaky_wr
     prepend_to_variable(environment, "LD_LIBRARY_PATH", library.parent_path().string(), ':');
     environment.insert(environment.begin(), {"FLAKY_WRITE=" + std::string{mode}, "FLAKY_WRITE_LOG=" + log_path.string(),
                                              "ASAN_OPTIONS=verify_asan_link_order=0"});
+    environment.insert(environment.begin(), variables.begin(), variables.end());
     const run_result result = run_demorse({message}, output_to::file, environment);
     std::vector<std::string> log;
     std::ifstream log_file{log_path};
@@ -398,6 +415,33 @@ TEST_F(flaky_write, nothing_is_written_after_a_failed_write)
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, err);
         EXPECT_EQ(log, std::vector<std::string>{std::string{logged}});
+    }
+}
+
+// The error line holds 128 bytes, its newline included: a longer reason is cut there, and the line
+// still ends in its newline.
+TEST_F(flaky_write, long_reason_is_cut_to_the_line)
+{
+    constexpr std::size_t line_size = 128;
+    const std::string prefix = "demorse: write error: ";
+    for (const std::size_t reason_size : {line_size - prefix.size() - 2, line_size - prefix.size() - 1,
+                                          line_size - prefix.size(), std::size_t{1000}}) {
+        SCOPED_TRACE(reason_size);
+        // Bytes that differ from place to place, so that a line cut at another place or shifted shows.
+        std::string reason;
+        for (std::size_t place = 0; place < reason_size; ++place) {
+            reason += static_cast<char>('a' + place % 26);
+        }
+        const auto run = run_with_flaky_write("fail_first", ". . .", {"FLAKY_WRITE_REASON=" + reason});
+        if (!run) {
+            stand_in_not_loaded();
+            return;
+        }
+        const auto& [result, log] = *run;
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, (prefix + reason).substr(0, line_size - 1) + "\n");
+        EXPECT_EQ(log, std::vector<std::string>{"failed"});
     }
 }
 

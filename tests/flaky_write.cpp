@@ -1,15 +1,18 @@
-// Stands in for the C library's write when loaded with LD_PRELOAD. The environment variable
-// FLAKY_WRITE chooses what happens to the writes on standard output:
+// Stands in for the C library's write, and its strerror, when loaded with LD_PRELOAD. The
+// environment variable FLAKY_WRITE chooses what happens to the writes on standard output:
 //   pass        each writes as usual;
 //   trickle     each is first interrupted by a signal and then writes a single byte;
 //   fail_first  the first fails with EIO, the others write as usual;
 //   zero_first  the first writes nothing and returns 0, the others write as usual.
+// FLAKY_WRITE_REASON, when set, is what the stand-in strerror returns for every error, so that a
+// test chooses the reason that demorse's error line carries.
 // Loaded, it writes the line "loaded" to the file FLAKY_WRITE_LOG, and each write on standard output
 // adds a line, "interrupted", "failed", "zero" or the count of bytes written, so that a test sees
 // that the stand-in was used: a static program, or a loader that ignores LD_PRELOAD, loads none.
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -20,6 +23,7 @@
 namespace {
 
 using write_function = ssize_t (*)(int, const void*, std::size_t);
+using strerror_function = char* (*)(int);
 
 write_function real_write()
 {
@@ -76,4 +80,15 @@ extern "C" ssize_t write(int descriptor, const void* bytes, std::size_t count)
     const ssize_t written = real_write()(descriptor, bytes, count);
     log_call(std::to_string(written));
     return written;
+}
+
+// As the C library declares it, which in C++ may say that it throws nothing.
+extern "C" char* strerror(int error) noexcept(noexcept(::strerror(0)))
+{
+    static char* const reason = std::getenv("FLAKY_WRITE_REASON");
+    if (reason != nullptr) {
+        return reason;
+    }
+    static const auto real_strerror = reinterpret_cast<strerror_function>(dlsym(RTLD_NEXT, "strerror"));
+    return real_strerror(error);
 }

@@ -1,27 +1,65 @@
 // node facts.mjs imports MODULE: prints each function that the WASI module MODULE imports, as
 // "module.name", one a line.
-// node facts.mjs memory MODULE [ARGUMENT...]: runs MODULE as run.mjs does, its standard output to
-// /dev/null, and prints its memory's size in bytes as it starts and as it ends, and its exit status.
+// node facts.mjs memory MODULE OUTPUT [ARGUMENT...]: runs MODULE as run.mjs does, its standard output
+// to the file OUTPUT, and prints its memory's size in bytes as it starts and as it ends, its exit
+// status, and the end of the memory that the runtime copies its arguments into. An ARGUMENT "@FILE"
+// is the contents of FILE, so that an argument can be longer than a command line passes.
+// node facts.mjs sizes MODULE COUNT BYTES: runs MODULE with a runtime that says it has COUNT
+// arguments of BYTES bytes in all, and prints its exit status and whether it asked for them.
 import { openSync, readFileSync } from 'node:fs';
 import { WASI } from 'node:wasi';
 
-const [fact, module_path, ...args] = process.argv.slice(2);
+const [fact, module_path, ...rest] = process.argv.slice(2);
 const module = new WebAssembly.Module(readFileSync(module_path));
+
+// The running module's memory.
+let memory;
+
+// Runs the module; `change` may replace the functions of WASI that it imports.
+function start(args, stdout, change) {
+    const wasi = new WASI({ version: 'preview1', args, env: {}, returnOnExit: true, stdout });
+    const imports = wasi.getImportObject();
+    change(imports.wasi_snapshot_preview1);
+    const instance = new WebAssembly.Instance(module, imports);
+    ({ memory } = instance.exports);
+    const size = memory.buffer.byteLength;
+    return { status: wasi.start(instance), start: size, end: memory.buffer.byteLength };
+}
+
 if (fact === 'imports') {
     for (const { module: from, name, kind } of WebAssembly.Module.imports(module)) {
         console.log(`${from}.${name}${kind === 'function' ? '' : ` (${kind})`}`);
     }
 } else if (fact === 'memory') {
-    const wasi = new WASI({
-        version: 'preview1', args: [module_path, ...args], env: {}, returnOnExit: true,
-        stdout: openSync('/dev/null', 'w'),
+    const [output, ...given] = rest;
+    const args = [module_path, ...given.map((arg) => (arg.startsWith('@') ? readFileSync(arg.slice(1), 'utf8') : arg))];
+    const bytes = args.reduce((sum, arg) => sum + Buffer.byteLength(arg) + 1, 0);
+    let end = 0;
+    const run = start(args, openSync(output, 'w'), (wasi) => {
+        const args_get = wasi.args_get;
+        wasi.args_get = (pointers, buffer) => {
+            end = Math.max(pointers + 4 * args.length, buffer + bytes);
+            return args_get(pointers, buffer);
+        };
     });
-    const instance = new WebAssembly.Instance(module, wasi.getImportObject());
-    const { memory } = instance.exports;
-    const start = memory.buffer.byteLength;
-    const status = wasi.start(instance);
-    console.log(`${start} ${memory.buffer.byteLength} ${status}`);
+    console.log(`${run.start} ${run.end} ${run.status} ${end}`);
+} else if (fact === 'sizes') {
+    const [count, bytes] = rest.map(Number);
+    let asked = false;
+    const run = start([module_path], openSync('/dev/null', 'w'), (wasi) => {
+        wasi.args_sizes_get = (count_at, bytes_at) => {
+            const view = new DataView(memory.buffer);
+            view.setUint32(count_at, count, true);
+            view.setUint32(bytes_at, bytes, true);
+            return 0;
+        };
+        wasi.args_get = () => {
+            asked = true;
+            return 21; // EFAULT: there are no such arguments to copy
+        };
+    });
+    console.log(`${run.status} ${asked ? 'asked for its arguments' : 'did not ask for its arguments'}`);
 } else {
-    console.error(`no fact "${fact}": imports or memory`);
+    console.error(`no fact "${fact}": imports, memory or sizes`);
     process.exitCode = 2;
 }

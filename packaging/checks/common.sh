@@ -56,6 +56,14 @@ release_files() {
     done
 }
 
+# setting PRESET NAME: the value that the release's build of PRESET took for the setting NAME,
+# DEMORSE_CONTACT or DEMORSE_HOMEPAGE, as its cache holds it: one line, which configuring checks.
+setting() {
+    local cache=$builds/$1/CMakeCache.txt line
+    line=$(grep "^$2:STRING=" "$cache") || fail "$cache holds no $2"
+    echo "${line#*=}"
+}
+
 # tool PLATFORM NAME: the binutils program NAME, such as objdump, that reads PLATFORM's programs.
 tool() { echo "${triple[$1]}-$2"; }
 
@@ -78,7 +86,7 @@ interpreter_of() {
 libraries_of() {
     local interpreter
     interpreter=$(interpreter_of "$1")
-    readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | grep -vxF "$(basename "${interpreter:-/}")" || true
+    readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | { grep -vxF "$(basename "${interpreter:-/}")" || true; }
 }
 
 # newest_glibc PROGRAM: the newest version of the C library that an ELF PROGRAM names, such as 2.34.

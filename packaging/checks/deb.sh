@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Each Debian package: its architecture, version, files and their folders' modes; its program for
-# its machine, the stripped program of its preset's build, hardened, needing the C library alone,
-# running in a root that holds nothing else; its Depends as dpkg-shlibdeps computes it where it can
-# (amd64), and elsewhere the newest version of the C library its program names. Then the armhf
-# package's refusal on ARMv6, lintian on them all, and the package for this machine installed with
-# dpkg into a scratch root.
+# Each Debian package: its architecture and version; its Maintainer, its changelog's maintainer and
+# its Homepage the settings of its build, byte for byte; no control field or script but those the
+# project writes; its files and their folders' modes; its program for its machine, the stripped
+# program of its preset's build, hardened, needing the C library alone, running in a root that
+# holds nothing else; its Depends as dpkg-shlibdeps computes it where it can (amd64), and elsewhere
+# the newest version of the C library its program names. Then the armhf package's refusal on ARMv6,
+# lintian on them all, and the package for this machine installed with dpkg into a scratch root.
 # shellcheck source-path=SCRIPTDIR/../.. source=packaging/checks/common.sh
 source "$(dirname "$0")/common.sh"
 
 package_files=$(printf '%s\n' ./usr/bin/demorse ./usr/share/doc/demorse/changelog.gz \
     ./usr/share/doc/demorse/copyright ./usr/share/man/man1/demorse.1.gz)
+# The control fields that CPack writes from what the project sets; Homepage with a home page.
+control_fields=(Architecture Depends Description Installed-Size Maintainer Package Priority Section Version)
 for platform in $(platforms_with deb); do
     arch=${deb[$platform]}
     package=demorse_${version}_$arch.deb
@@ -18,6 +21,24 @@ for platform in $(platforms_with deb); do
     [ "$field" = "$arch" ] || fail "$package: its Architecture is $field"
     field=$(dpkg-deb -f "$path" Version)
     [ "$field" = "$version" ] || fail "$package: its Version is $field"
+    contact=$(setting "${preset[$platform]}" DEMORSE_CONTACT)
+    homepage=$(setting "${preset[$platform]}" DEMORSE_HOMEPAGE)
+    field=$(dpkg-deb -f "$path" Maintainer)
+    [ "$field" = "$contact" ] || fail "$package: its Maintainer is \"$field\", and its build's DEMORSE_CONTACT \"$contact\""
+    field=$(dpkg-deb -f "$path" Homepage)
+    [ "$field" = "$homepage" ] || fail "$package: its Homepage is \"$field\", and its build's DEMORSE_HOMEPAGE \"$homepage\""
+    expected=("${control_fields[@]}")
+    [ -z "$homepage" ] || expected+=(Homepage)
+    control=$(dpkg-deb -f "$path" | sed -n 's/^\([^ :][^:]*\):.*/\1/p' | sort)
+    [ "$control" = "$(printf '%s\n' "${expected[@]}" | sort)" ] || fail "$package has the control fields $(words "$control")"
+    # Its scripts: the armhf package's preinst alone (see below).
+    expected=(./control ./md5sums)
+    [ "$arch" != armhf ] || expected+=(./preinst)
+    held=$(dpkg-deb --ctrl-tarfile "$path" | tar -t | sort)
+    [ "$held" = "$(printf '%s\n' "${expected[@]}" | sort)" ] || fail "$package: its control archive holds $(words "$held")"
+    dpkg-deb --fsys-tarfile "$path" | tar -xO ./usr/share/doc/demorse/changelog.gz | gzip -d >"$work/changelog"
+    field=$(dpkg-parsechangelog -l "$work/changelog" -S Maintainer)
+    [ "$field" = "$contact" ] || fail "$package: its changelog names \"$field\", and its build's DEMORSE_CONTACT \"$contact\""
     listing=$(dpkg-deb -c "$path")
     held=$(awk '$1 !~ /^d/ { print $NF }' <<<"$listing" | sort)
     [ "$held" = "$package_files" ] || fail "$package holds $(words "$held")"
@@ -31,7 +52,8 @@ for platform in $(platforms_with deb); do
     check_own_code "$platform" "${preset[$platform]}" "$program" "$package"
     ! readelf -S "$program" | grep -q '\.comment' || fail "$package: its demorse keeps .comment"
     # Hardened as Fedora and Ubuntu build their programs, as hardening-check sees it.
-    hardening=$(hardening-check "$program" 2>/dev/null || true)
+    # It fails where any feature is missing, Control flow integrity among them (see HACKING.md).
+    hardening=$(hardening-check "$program" || true)
     for feature in "Position Independent Executable" "Stack protected" "Read-only relocations" "Immediate binding"; do
         grep -q "^ $feature: yes" <<<"$hardening" || fail "$package: its demorse is not hardened: $(grep "^ $feature:" <<<"$hardening")"
     done
@@ -55,7 +77,7 @@ for platform in $(platforms_with deb); do
         [ -n "$newest" ] || fail "$package: its demorse names no version of the C library"
         [ "$depends" = "libc6 (>= $newest)" ] || fail "$package: Depends is $depends, and the newest version its demorse names is GLIBC_$newest"
     fi
-    checked "$package: $found, Depends $depends, runs with the C library alone"
+    checked "$package: $found, Depends $depends, runs with the C library alone; Maintainer \"$contact\", ${homepage:+Homepage $homepage, }and no control field or script but ours"
 done
 
 # On ARMv6, which Raspberry Pi OS calls armhf too, the armhf package refuses to install, in one line

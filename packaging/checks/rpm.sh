@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Each rpm package: its metadata our own and none of CPack's defaults, not relocatable, the program
+# Each rpm package: its metadata our own and none of CPack's defaults; its Packager, its changelog's
+# name and its URL the settings of its build, byte for byte; no tag that neither the project nor
+# rpmbuild writes, no Provides but its own name, no script or trigger; not relocatable, the program
 # and its compressed page where Fedora and openSUSE keep them and LICENSE as its licence file; its
 # program the same bytes as the Debian package's of its platform; its Requires those that rpm's own
 # dependency generator finds in that program; rpmlint silent with a distribution's settings
@@ -8,18 +10,53 @@
 # shellcheck source-path=SCRIPTDIR/../.. source=packaging/checks/common.sh
 source "$(dirname "$0")/common.sh"
 
-rpm_query() { rpm -qp "$@" 2>/dev/null; }
+rpm_query() { rpm -qp "$@"; }
 license=/usr/share/licenses/demorse/LICENSE
+# rpm reads its file names as patterns, in which quotes, backslashes and $ of a folder's name are
+# not themselves: it is given the packages through a name of this check's own.
+ln -s "$release" "$work/release"
+# The tags of the header that the project sets, URL with a home page, and those that rpmbuild 4.18
+# (Debian 12's) writes into every package, signatures and the list of files among them, as
+# rpm -qp --xml names them.
+project_tags=(Name Version Release Summary Description Vendor License Packager Group Changelogtime Changelogname
+    Changelogtext Providename Provideflags Provideversion Requirename Requireflags Requireversion)
+rpmbuild_tags=(Headeri18ntable Sigsize Sigmd5 Sha1header Sha256header Buildtime Buildhost Size Os Arch Filesizes
+    Filemodes Filerdevs Filemtimes Filedigests Filelinktos Fileflags Fileusername Filegroupname Sourcerpm
+    Fileverifyflags Archivesize Rpmversion Filedevices Fileinodes Filelangs Dirindexes Basenames Dirnames Optflags
+    Payloadformat Payloadcompressor Payloadflags Platform Filecolors Fileclass Classdict Filedependsx Filedependsn
+    Dependsdict Filedigestalgo Encoding Payloaddigest Payloaddigestalgo Payloaddigestalt)
 for platform in $(platforms_with rpm); do
     arch=${rpm[$platform]}
     package=demorse-$version-1.$arch.rpm
-    path=$release/$package
+    path=$work/release/$package
     header=$(rpm_query --qf '%{NAME} %{VERSION} %{RELEASE} %{ARCH}|%{LICENSE}|%{GROUP}|%{VENDOR}|%{SUMMARY}' "$path")
     expected="demorse $version 1 $arch|MIT|Applications/Text|demorse maintainers|Decode Morse code written with dots, underscores and spaces"
     [ "$header" = "$expected" ] || fail "$package: its name, licence, group, vendor or summary are $header"
+    contact=$(setting "${preset[$platform]}" DEMORSE_CONTACT)
+    homepage=$(setting "${preset[$platform]}" DEMORSE_HOMEPAGE)
+    field=$(rpm_query --qf '%{PACKAGER}' "$path")
+    [ "$field" = "$contact" ] || fail "$package: its Packager is \"$field\", and its build's DEMORSE_CONTACT \"$contact\""
+    field=$(rpm_query --qf '%{CHANGELOGNAME}' "$path")
+    [ "$field" = "$contact - $version-1" ] ||
+        fail "$package: its changelog's newest entry is by \"$field\", and its build's DEMORSE_CONTACT \"$contact\""
+    field=$(rpm_query --qf '%|URL?{%{URL}}|' "$path")
+    [ "$field" = "$homepage" ] || fail "$package: its URL is \"$field\", and its build's DEMORSE_HOMEPAGE \"$homepage\""
+    expected=("${project_tags[@]}" "${rpmbuild_tags[@]}")
+    [ -z "$homepage" ] || expected+=(Url)
+    tags=$(rpm_query --xml "$path" | sed -n 's/^ *<rpmTag name="\([^"]*\)">$/\1/p' | sort)
+    unknown=$(comm -23 <(echo "$tags") <(printf '%s\n' "${expected[@]}" | sort))
+    [ -z "$unknown" ] || fail "$package has tags that no one of ours writes: $(words "$unknown")"
+    missing=$(comm -13 <(echo "$tags") <(printf '%s\n' "${expected[@]}" | sort))
+    [ -z "$missing" ] || fail "$package lacks the tags $(words "$missing")"
+    provides=$(rpm_query --provides "$path")
+    others=$(grep -vx "demorse\(([a-z0-9_-]*)\)\? = $version-1" <<<"$provides" || true)
+    [ -z "$others" ] || fail "$package provides $(words "$others")"
+    scripts=$(rpm_query --scripts --triggers --filetriggers "$path")
+    [ -z "$scripts" ] || fail "$package has scripts or triggers: $(words "$scripts")"
     description=$(rpm_query --qf '%{DESCRIPTION}' "$path")
     [[ $description == "demorse decodes one Morse message"* ]] || fail "$package: its description is $description"
-    ! rpm_query -i "$path" | grep -q '^Relocations' || fail "$package is relocatable: $(rpm_query -i "$path" | grep '^Relocations')"
+    info=$(rpm_query -i "$path")
+    ! grep -q '^Relocations' <<<"$info" || fail "$package is relocatable: $(grep '^Relocations' <<<"$info")"
     held=$(rpm_query -l "$path")
     [ "$held" = "$(printf '%s\n' /usr/bin/demorse "$(dirname "$license")" "$license" /usr/share/man/man1/demorse.1.gz)" ] ||
         fail "$package holds $(words "$held")"
@@ -45,7 +82,7 @@ for platform in $(platforms_with rpm); do
     root=$work/rpm-root-$arch
     mkdir -p "$root/usr/bin" "$root/usr/share/man/man1" "$root/usr/share/licenses"
     rpm_root=(rpm --root "$root" --dbpath /var/lib/rpm)
-    "${rpm_root[@]}" --initdb 2>/dev/null
+    "${rpm_root[@]}" --initdb 2>"$work/rpm.log" || fail "rpm makes no database in a scratch root: $(cat "$work/rpm.log")"
     before=$(find "$root" ! -path "$root/var/lib/rpm/*" | sort)
     "${rpm_root[@]}" -i --nodeps --ignorearch "$path" 2>"$work/rpm.log" || fail "$package does not install: $(cat "$work/rpm.log")"
     test -f "$root$license" || fail "$package: installed, it leaves no $license"
@@ -54,5 +91,5 @@ for platform in $(platforms_with rpm); do
     "${rpm_root[@]}" -e demorse 2>"$work/rpm.log" || fail "$package does not remove: $(cat "$work/rpm.log")"
     after=$(find "$root" ! -path "$root/var/lib/rpm/*" | sort)
     [ "$before" = "$after" ] || fail "$package leaves $(comm -13 <(echo "$before") <(echo "$after") | tr '\n' ' ')when removed"
-    checked "$package: the program of its .deb, Requires as rpm's generator finds them, its licence, not relocatable, rpmlint silent, installs, runs and removes cleanly"
+    checked "$package: Packager \"$contact\", ${homepage:+URL $homepage, }no tag, Provides or script but ours, the program of its .deb, Requires as rpm's generator finds them, its licence, not relocatable, rpmlint silent, installs, runs and removes cleanly"
 done

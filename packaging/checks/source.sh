@@ -28,8 +28,9 @@ said=$(wc -l <"$work/refusal.log")
 test ! -e "$work/from-archive" || fail "$archive: packaging/release made a folder outside a git checkout"
 (
     cd "$work/$top"
-    cmake -S . -B build >/dev/null && cmake --build build -j "$(nproc)" >/dev/null && ./build/demorse '. . .   _ _ _   . . .' >"$work/decoded"
-) || fail "$archive: the README's first command fails in it"
+    cmake -S . -B build >"$work/build.log" 2>&1 && cmake --build build -j "$(nproc)" >>"$work/build.log" 2>&1 &&
+        ./build/demorse '. . .   _ _ _   . . .' >"$work/decoded" 2>>"$work/build.log"
+) || { cat "$work/build.log"; fail "$archive: the README's first command fails in it"; }
 [ "$(cat "$work/decoded")" = sos ] || fail "$archive: its demorse printed $(cat "$work/decoded")"
 # The tests run in the caller's environment, a preloaded library included, as a user runs them.
 (cd "$work/$top" && ctest --test-dir build -j "$(nproc)" >"$work/ctest.log" 2>&1) ||

@@ -24,7 +24,7 @@ for platform in $(platforms_with zip); do
     found=$(machine_of "$platform" "$exe")
     [ "$found" = "${machine[$platform]}" ] || fail "$archive: demorse.exe is for $found"
     check_own_code "$platform" "${preset[$platform]}" "$exe" "$archive"
-    idents=$(strings -a "$exe" | grep -c 'GCC: ' || true)
+    idents=$(strings -a "$exe" | { grep -c 'GCC: ' || true; })
     [ "$idents" = 0 ] || fail "$archive: demorse.exe holds $idents compiler ident strings"
     headers=$("$(tool "$platform" objdump)" -p "$exe")
     imports=$(sed -n 's/.*DLL Name: //p' <<<"$headers" | sort | tr '\n' ' ')
@@ -40,8 +40,8 @@ for platform in $(platforms_with zip); do
     grep -qx "$version" <<<"$texts" || fail "$archive: the version resource of demorse.exe does not say $version"
     # A wine prefix and scratch files of this check's own, and its wineserver stopped on exit.
     export WINEPREFIX=$work/wine TMPDIR=$work WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
-    at_exit=('wineserver -k 2>/dev/null; wineserver -w 2>/dev/null' "${at_exit[@]}")
-    wineboot -i >/dev/null 2>&1
+    at_exit=('wineserver -k; wineserver -w' "${at_exit[@]}")
+    wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot makes no wine prefix: $(cat "$work/wineboot.log")"
     bytes=$(run_on "$platform" "$exe" '. . .   _ _ _   . . .' | od -An -c | tr -s ' ')
     [ "$bytes" = " s o s \n" ] || fail "$archive: demorse.exe printed $bytes under wine"
     checked "$archive: $(words "$entries")"

@@ -19,18 +19,25 @@ set(rpm_license_file /usr/share/licenses/${PROJECT_NAME}/LICENSE)
 set(CPACK_RPM_USER_FILELIST "%license ${rpm_license_file}")
 # Folders that the system's own packages own.
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /usr/share/man /usr/share/man/man1 /usr/share/licenses)
-# No /usr/lib/.build-id links, which belong with a distribution's debug packages; the packager's
-# name; and the same bytes on every build: the time of the commit as the build's, every file's time
-# no later, and no host name.
+# The settings enter the spec file that CPack writes as text, on lines of tags, where rpm reads
+# every % as a macro and a backslash as itself (a %define's body would drop a backslash).
+demorse_rpm_text(rpm_packager "${DEMORSE_CONTACT}")
+if(NOT DEMORSE_HOMEPAGE STREQUAL "")
+    demorse_rpm_text(CPACK_RPM_PACKAGE_URL "${DEMORSE_HOMEPAGE}")
+endif()
+# The packager, as a tag: CPack writes these lines at the end of the spec's preamble; no
+# /usr/lib/.build-id links, which belong with a distribution's debug packages; and the same bytes on every build: the time of the
+# commit as the build's, every file's time no later, and no host name.
 string(JOIN "\n" CPACK_RPM_SPEC_MORE_DEFINE
+    "Packager: ${rpm_packager}"
     "%define _build_id_links none"
-    "%define packager ${DEMORSE_CONTACT}"
     "%define use_source_date_epoch_as_buildtime 1"
     "%define clamp_mtime_to_source_date_epoch 1"
     "%define _buildhost reproducible")
 configure_file(rpm/rpm_files.cmake.in rpm_files.cmake @ONLY)
 list(PREPEND CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_BINARY_DIR}/rpm_files.cmake)
-file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/rpm_changelog "${DEMORSE_RPM_CHANGES}")
+demorse_rpm_text(rpm_changes "${DEMORSE_RPM_CHANGES}")
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/rpm_changelog "${rpm_changes}")
 set(CPACK_RPM_CHANGELOG_FILE ${CMAKE_CURRENT_BINARY_DIR}/rpm_changelog)
 # The machine the program is built for, in rpm's name for it: the first word of the compiler's target.
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine

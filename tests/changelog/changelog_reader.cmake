@@ -1,8 +1,8 @@
 # cmake -DBUILD_FACTS=FILE -P changelog_reader.cmake: cmake/changelog.cmake reads a changelog of two
-# releases on one day into a Debian changelog that dpkg-parsechangelog reads back, newest first and
-# each entry later than the one below it, and the older release's alone into the very bytes that
-# 1.0.0 was released with; it refuses two entries at one time, a time past 23:59, and a text that
-# names an older version, each by its file and line.
+# releases on one day, with a name in UTF-8, into a Debian changelog that dpkg-parsechangelog reads
+# back, newest first and each entry later than the one below it, and the older release's alone into
+# the very bytes that 1.0.0 was released with; it refuses two entries at one time, a time past 23:59,
+# and a text that names an older version, each by its file and line.
 cmake_minimum_required(VERSION 3.20)
 include(${BUILD_FACTS})
 
@@ -63,7 +63,7 @@ endfunction()
 
 set(heading "# Changes\n\nWhat changed.\n\n")
 set(first "## 1.0.0 (2026-12-20)\n\n- First release: decodes a Morse message given as the only argument, with\n  the 26 letters, the 10 digits and \"ch\", and a space for each word gap.\n")
-set(second "## 1.0.1 (2026-12-20 18:30 UTC)\n\n- A fix, the same day.\n\n")
+set(second "## 1.0.1 (2026-12-20 18:30 UTC)\n\n- A fix, the same day, thanks to Zoë.\n\n")
 
 # The entry without a time is at 12:00 UTC, as 1.0.0 was released: its bytes stay as they were.
 read(alone "${heading}${first}" 1.0.0)
@@ -82,7 +82,7 @@ if(NOT same_day_status EQUAL 0)
 endif()
 expect_equal("the rpm changelog of 1.0.1" "${same_day_rpm}" "\
 * Sun Dec 20 2026 ${contact} - 1.0.1-1
-- A fix, the same day.
+- A fix, the same day, thanks to Zoë.
 
 * Sun Dec 20 2026 ${contact} - 1.0.0-1
 - First release: decodes a Morse message given as the only argument, with
@@ -102,9 +102,9 @@ refused(late "CHANGELOG.md:5: .* has a time of day past 23:59")
 read(seconds "${heading}## 1.0.1 (2026-12-20 18:30:00 UTC)\n\n- A fix.\n\n${first}" 1.0.1)
 refused(seconds "CHANGELOG.md:5: .* is not an entry heading")
 
-# A text of the release that names an older version is refused by its line; a version that only
-# begins or ends like it is not one.
-read(stale "${heading}${second}${first}" 1.0.1 "# demorse\n\nsudo apt install ./demorse_1.0.0_amd64.deb\n")
+# A text of the release that names an older version is refused by its line, counted over UTF-8
+# text; a version that only begins or ends like it is not one.
+read(stale "${heading}${second}${first}" 1.0.1 "# demorse — decodes Morse\n\nsudo apt install ./demorse_1.0.0_amd64.deb\n")
 refused(stale "README.md:3 names 1.0.0, an older version than 1.0.1")
 read(stale_at_end "${heading}${second}${first}" 1.0.1 "First came 1.0.0.\n")
 refused(stale_at_end "README.md:1 names 1.0.0")
@@ -138,7 +138,7 @@ Date: Sun, 20 Dec 2026 18:30:00 +0000
 Changes:
  demorse (1.0.1) unstable; urgency=medium
  .
-   * A fix, the same day.
+   * A fix, the same day, thanks to Zoë.
 
 Source: demorse
 Version: 1.0.0

@@ -1,6 +1,8 @@
 # GoogleTest as the system installs it, where it links with this build's C++ library: Debian's is
-# built with libstdc++, which a build with -stdlib=libc++ cannot link. Otherwise, and for another
-# machine, it is built here from the sources that Debian ships in /usr/src/googletest. Where neither
+# built with libstdc++, which a build with -stdlib=libc++ cannot link, and without libstdc++'s debug
+# mode, whose containers are laid out otherwise, so that a build with _GLIBCXX_DEBUG links and
+# crashes. Otherwise, and for another machine, it is built here from the sources that Debian ships in
+# /usr/src/googletest. Where neither
 # is found, googletest_found is false, and a test that fails saying so stands for the suite; else
 # googletest_main names the library to link the tests with.
 include(CheckCXXSourceCompiles)
@@ -12,10 +14,13 @@ if(GTest_FOUND)
     check_cxx_source_compiles("
         #include <gtest/gtest.h>
         #include <string>
-        TEST(installed_googletest, links) { EXPECT_EQ(std::string{\"a\"}, \"a\"); }" installed_googletest_links)
+        #ifdef _GLIBCXX_DEBUG
+        #error the installed GoogleTest is built without libstdc++'s debug mode
+        #endif
+        TEST(installed_googletest, links) { EXPECT_EQ(std::string{\"a\"}, \"a\"); }" installed_googletest_fits)
     unset(CMAKE_REQUIRED_LIBRARIES)
 endif()
-if(NOT GTest_FOUND OR NOT installed_googletest_links)
+if(NOT GTest_FOUND OR NOT installed_googletest_fits)
     set(GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest's sources, built when no GoogleTest is found")
     if(NOT EXISTS ${GTEST_SOURCE_DIR}/CMakeLists.txt)
         # demorse itself still builds; the tests cannot, and ctest says so rather than pass on nothing.

@@ -3,6 +3,7 @@
 # in native/, which tests the module through the same runtime as CMAKE_CROSSCOMPILING_EMULATOR
 # (DEMORSE_TESTED_MODULE and the variables beside it); ctest here runs that build's tests.
 include(ExternalProject)
+include(GNUInstallDirs)
 set(native ${CMAKE_CURRENT_BINARY_DIR}/native)
 string(REPLACE ";" "|" emulator "${CMAKE_CROSSCOMPILING_EMULATOR}")
 ExternalProject_Add(native_tests
@@ -15,8 +16,11 @@ ExternalProject_Add(native_tests
         -DDEMORSE_TESTED_MODULE=$<TARGET_FILE:demorse>
         -DDEMORSE_TESTED_EMULATOR=${emulator}
         -DDEMORSE_TESTED_BUILD_DIR=${PROJECT_BINARY_DIR}
+        # The folders that the module and its page are installed into, for the install's test.
+        -DCMAKE_INSTALL_BINDIR=${CMAKE_INSTALL_BINDIR}
+        -DCMAKE_INSTALL_MANDIR=${CMAKE_INSTALL_MANDIR}
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON
-    DEPENDS demorse)
+    DEPENDS demorse newline_module)
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/native_tests.cmake "subdirs([==[${native}/tests]==])\n")
 set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/native_tests.cmake)

@@ -35,7 +35,7 @@ execute_process(COMMAND ${AWK} -v batch=${drive_c}/examples.cmd -v expected=${ex
         -v folders=${examples}/folders -f ${CMAKE_CURRENT_LIST_DIR}/cmd_examples.awk
         ${drive_c}/${top}/README.txt ${drive_c}/${top}/demorse.html
     COMMAND_ERROR_IS_FATAL ANY)
-file(STRINGS ${examples}/folders folders)
+file(STRINGS ${examples}/folders folders ENCODING UTF-8)
 list(LENGTH folders count)
 foreach(folder IN LISTS folders)
     string(REGEX REPLACE "^C:\\\\" "" folder "${folder}")

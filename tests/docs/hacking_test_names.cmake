@@ -6,7 +6,8 @@ include(${BUILD_FACTS})
 # What only other builds have: the fuzzer, a build without GoogleTest, libc++, the linters and the
 # WASI module.
 set(other_builds fuzz googletest_missing program/tests_use_libcxx lint page program/imports_wasi_alone
-    program/no_memory_beyond_static_data)
+    program/memory_grows_by_what_its_arguments_need program/decodes_messages_of_megabytes
+    program/no_memory_for_its_arguments_exits_70)
 
 file(READ ${SOURCE_DIR}/HACKING.md hacking)
 if(NOT hacking MATCHES "The tests are, by the names that `ctest -N` lists:\n\n(-[^\n]*(\n[- ][^\n]*)*)")

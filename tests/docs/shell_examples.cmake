@@ -17,7 +17,7 @@ set(documents ${SOURCE_DIR}/README.md ${UNIX_MANUAL_PAGE})
 execute_process(COMMAND ${AWK} -v script=${folder}/examples.sh -v expected=${folder}/expected
         -v sources=${folder}/sources -f ${CMAKE_CURRENT_LIST_DIR}/shell_examples.awk ${documents}
     COMMAND_ERROR_IS_FATAL ANY)
-file(STRINGS ${folder}/sources sources)
+file(STRINGS ${folder}/sources sources ENCODING UTF-8)
 foreach(document IN LISTS documents)
     if(NOT document IN_LIST sources)
         message(FATAL_ERROR "${document} shows no shell example")

@@ -1,0 +1,82 @@
+# The release's two settings: whom the packages name as their maintainer and packager, and where the
+# project lives. Whoever publishes a release sets them on the command line, or by the environment
+# variables of the same names when the build is first configured, as packaging/release's builds
+# are. They are data: each is refused unless it is one line of printable text of its shape, and
+# reaches a format only through that format's escaping (demorse_rpm_text, demorse_roff_text). The
+# placeholder contact takes no mail, and with no home page the packages give none. Sets
+# DEMORSE_CONTACT, DEMORSE_HOMEPAGE and DEMORSE_CONTACT_IS_PLACEHOLDER.
+
+# demorse_check_setting(NAME PATTERN WANTED): stops the configuration, in one line that names the
+# setting and what is wrong, unless its value is one line of printable text that PATTERN matches.
+# A control character, a line break above all, would end a Debian control field or an rpm spec's
+# line and begin another; the bytes of UTF-8 above 0x7f are a name's own letters.
+function(demorse_check_setting name pattern wanted)
+    set(value "${${name}}")
+    set(problem "")
+    foreach(byte RANGE 1 127)
+        if(byte GREATER 31 AND byte LESS 127)
+            continue()
+        endif()
+        string(ASCII ${byte} character)
+        string(FIND "${value}" "${character}" at)
+        if(at EQUAL -1)
+            continue()
+        elseif(byte EQUAL 10 OR byte EQUAL 13)
+            set(character "a line break")
+        elseif(byte EQUAL 9)
+            set(character "a tab")
+        else()
+            math(EXPR character ${byte} OUTPUT_FORMAT HEXADECIMAL)
+            set(character "the control character ${character}")
+        endif()
+        set(problem "holds ${character}, and the packages want one line of printable text")
+        break()
+    endforeach()
+    if(problem STREQUAL "" AND NOT value MATCHES "${pattern}")
+        set(problem "is \"${value}\", and the packages want ${wanted}")
+    endif()
+    if(NOT problem STREQUAL "")
+        # CMake keeps a message that begins with a space on one line, as it is.
+        message(FATAL_ERROR " ${name} ${problem}")
+    endif()
+endfunction()
+
+# demorse_rpm_text(VARIABLE TEXT): TEXT as a line of an rpm spec file holds it, for rpm to read back
+# as typed: rpm expands every % of a spec, a macro or a command, and reads %% as one %.
+function(demorse_rpm_text variable text)
+    string(REPLACE "%" "%%" text "${text}")
+    set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+
+# demorse_roff_text(VARIABLE TEXT): TEXT as the arguments of a line of the manual page, or as a line
+# of its own, that show it as typed: a backslash as roff's \e, a double quote as \(dq, and each word
+# after \&, so that none is read as a request (a leading . or '), a macro (Li, Sh) or a delimiter.
+function(demorse_roff_text variable text)
+    string(REPLACE "\\" "\\e" text "${text}")
+    string(REPLACE "\"" "\\(dq" text "${text}")
+    string(REGEX REPLACE " ([^ ])" " \\\\&\\1" text "${text}")
+    set(${variable} "\\&${text}" PARENT_SCOPE)
+endfunction()
+
+set(placeholder_contact "demorse maintainers <maintainers@users.noreply.c-seed-a61b3775.example>")
+foreach(setting IN ITEMS DEMORSE_CONTACT DEMORSE_HOMEPAGE)
+    set(${setting}_default "$ENV{${setting}}")
+endforeach()
+if(DEMORSE_CONTACT_default STREQUAL "")
+    set(DEMORSE_CONTACT_default "${placeholder_contact}")
+endif()
+set(DEMORSE_CONTACT "${DEMORSE_CONTACT_default}" CACHE STRING
+    "Name <address> of the packages' maintainer and packager, whom their users write to")
+set(DEMORSE_HOMEPAGE "${DEMORSE_HOMEPAGE_default}" CACHE STRING
+    "The project's home page, https://..., that the packages and the manual give; none if empty")
+# A name begins with no space, which a Debian field would drop.
+demorse_check_setting(DEMORSE_CONTACT "^([^<> ]|[^<> ][^<>]*[^<> ]) <[^<> ]+@[^<> ]+>$" "\"Name <address>\"")
+if(NOT DEMORSE_HOMEPAGE STREQUAL "")
+    demorse_check_setting(DEMORSE_HOMEPAGE "^https?://[^ ]+$" "a URL, https://...")
+endif()
+# An address under .example, as the placeholder's, takes no mail.
+set(DEMORSE_CONTACT_IS_PLACEHOLDER OFF)
+if(DEMORSE_CONTACT MATCHES "\\.example>$")
+    set(DEMORSE_CONTACT_IS_PLACEHOLDER ON)
+    message(STATUS "The packages carry the placeholder contact, which takes no mail: set DEMORSE_CONTACT to publish them")
+endif()
