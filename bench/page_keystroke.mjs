@@ -71,7 +71,8 @@ try {
     // to the end of the first frame after the decoded text changes: a task posted by the frame's
     // animation callback runs once the frame's rendering is done.
     await evaluate(`addEventListener('beforeinput', () => { window.keystroke_at = performance.now(); }, { capture: true });
-      window.next_frame = () => new Promise((resolve) => {
+      window.next_frame = () => new Promise((resolve, reject) => {
+        setTimeout(() => reject(new Error('the decoded text did not change within 10 s of the key')), 10_000);
         const observer = new MutationObserver(() => {
           observer.disconnect();
           requestAnimationFrame(() => {
