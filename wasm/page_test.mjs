@@ -1,19 +1,21 @@
 // node page_test.mjs CHROMIUM PAGE CASES SCREENSHOTS: opens PAGE from disk in headless CHROMIUM,
 // driven through its DevTools protocol on a pipe, with every host name failing to resolve, and
 // checks what a user meets: the message in the fragment decoded as the page opens, escape by
-// escape; typed text decoded into the output and written to the fragment; each case of the suite's
-// table (CASES, the C++ source that holds it) decoded to the same bytes as on the command line; a
-// failed write reported as the program reports it, which with the cases covers every WASI function
-// the module imports, and a failure without an error line said in words; the hint beside the text
+// escape; typed text decoded into the output and written to the fragment as the typing pauses, or
+// at once as the box loses the focus; each case of the suite's table (CASES, the C++ source that
+// holds it) decoded to the same bytes as on the command line; a pasted message of 1 MiB shown
+// whole, and the address holding it only where the browser keeps so long an address; a failed
+// write reported as the program reports it, which with the cases covers every WASI function the
+// module imports, and a failure without an error line said in words; the hint beside the text
 // while the message holds a hyphen; the decoded text as the one live region; a policy that refuses
 // forms, a base address and any request but the page itself. It saves screenshots at 320 px and at
 // a desktop's width, light and dark, in the folder SCREENSHOTS, and fails where the page is wider
 // than 320 px. Within its time limit or past it, it ends the browser and removes its profile.
-import { spawn } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
+
+import { open_chromium } from './chromium.mjs';
 
 const [chromium, page_path, cases_path, screenshots] = process.argv.slice(2);
 const failures = [];
@@ -65,60 +67,8 @@ function suite_cases(source) {
   return cases;
 }
 
-// The browser, and its DevTools protocol: one JSON message after another, each ended by a NUL, to
-// its descriptor 3 and from its descriptor 4.
-const profile = mkdtempSync(join(tmpdir(), 'demorse-page-test-'));
-const flags = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--remote-debugging-pipe',
-  '--host-resolver-rules=MAP * ~NOTFOUND'];
-if (process.getuid?.() === 0) {
-  flags.push('--no-sandbox');
-}
-// Its temporary files go in the profile too, so that one removal takes all it leaves.
-const browser = spawn(chromium, [...flags, 'about:blank'],
-  { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], env: { ...process.env, TMPDIR: profile } });
-let browser_said = '';
-browser.stderr.on('data', (data) => { browser_said += data; });
-// A browser ended by a signal resets its pipes, which its exit reports well enough.
-for (const descriptor of [2, 3, 4]) {
-  browser.stdio[descriptor].on('error', () => {});
-}
-const pending = new Map();
-const listeners = [];
-let next_id = 0;
-let received = Buffer.alloc(0);
-browser.stdio[4].on('data', (data) => {
-  received = Buffer.concat([received, data]);
-  for (let end; (end = received.indexOf(0)) >= 0; received = received.subarray(end + 1)) {
-    const message = JSON.parse(received.subarray(0, end).toString());
-    if (message.id !== undefined) {
-      const { resolve, reject, method } = pending.get(message.id);
-      pending.delete(message.id);
-      message.error ? reject(new Error(`${method}: ${message.error.message}`)) : resolve(message.result);
-    } else {
-      listeners.forEach((listener) => listener(message));
-    }
-  }
-});
-const send = (method, params = {}, sessionId = undefined) => new Promise((resolve, reject) => {
-  const id = ++next_id;
-  pending.set(id, { resolve, reject, method });
-  browser.stdio[3].write(`${JSON.stringify({ id, method, params, sessionId })}\0`);
-});
-const browser_exited = new Promise((resolve) => browser.on('exit', resolve));
-// Closed through its protocol, the browser ends its helper processes before it exits, which a
-// signal would leave writing to the profile; on a slow machine one may still be, so the profile's
-// removal tries again for a while. A browser that does not close is ended by signals.
-let closing = null;
-const close_browser = () => (closing ??= (async () => {
-  send('Browser.close').catch(() => {});
-  const terminate = setTimeout(() => browser.kill('SIGTERM'), 10_000);
-  const kill = setTimeout(() => browser.kill('SIGKILL'), 20_000);
-  await browser_exited;
-  clearTimeout(terminate);
-  clearTimeout(kill);
-  rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
-})());
+// The browser, every host name failing to resolve, through its protocol (chromium.mjs).
+const { send, listen, said, close: close_browser } = open_chromium(chromium, 'demorse-page-test-');
 const report = () => {
   for (const failure of failures) {
     console.error(`FAILED: ${failure}`);
@@ -126,7 +76,7 @@ const report = () => {
 };
 const time_limit_seconds = 120;
 const timeout = setTimeout(async () => {
-  failures.push(`the browser did not finish within ${time_limit_seconds} s\n${browser_said}`);
+  failures.push(`the browser did not finish within ${time_limit_seconds} s\n${said()}`);
   await close_browser();
   report();
   process.exit(1);
@@ -139,7 +89,7 @@ try {
   const requests = [];
   const page_errors = [];
   let loaded = null;
-  listeners.push((message) => {
+  listen((message) => {
     if (message.sessionId !== sessionId) {
       return;
     }
@@ -184,6 +134,21 @@ try {
     }
     throw new Error(`the page did not show its decoding number ${count}`);
   };
+  // The fragment once the page has written it, as it does when the typing pauses: `expected`, or
+  // what it holds after 5 s.
+  const fragment_after_pause = async (expected) => {
+    for (let tries = 0; tries < 500; ++tries) {
+      const fragment = await evaluate('location.hash');
+      if (fragment === expected) {
+        return fragment;
+      }
+      await new Promise((resolve) => setTimeout(resolve, 10));
+    }
+    return evaluate('location.hash');
+  };
+  // The fragment as the user takes the address to share the message, which moves the focus out of
+  // the box, before the typing has paused for long.
+  const address_taken = () => evaluate(`document.getElementById('message').blur(), location.hash`);
 
   const page_url = pathToFileURL(page_path).href;
   const hello = '. . . .   .   . _ . .   . _ . .   _ _ _       . _ _   _ _ _   . _ .   . _ . .   _ . .';
@@ -204,7 +169,7 @@ try {
     await tab('Input.dispatchKeyEvent', { type: 'keyUp', key });
   }
   const keystrokes = 1 + typed.length;
-  expect_equal('typed sos', await shown_after(1 + keystrokes),
+  expect_equal('typed sos', { ...await shown_after(1 + keystrokes), fragment: await fragment_after_pause(`#${encodeURIComponent(typed)}`) },
     { message: typed, text: 'sos\n', status: '0', problem: null, hint: false, described_by: 'status',
       fragment: `#${encodeURIComponent(typed)}` });
 
@@ -227,12 +192,36 @@ try {
       message = null;
     }
     if (message !== null) {
-      await evaluate(`document.getElementById('message').select()`);
+      await evaluate(`document.getElementById('message').focus(), document.getElementById('message').select()`);
       await tab('Input.insertText', { text: message });
       const shown = await shown_after(++decoded);
-      expect_equal(`the case ${name} in the box`, [shown.text, shown.fragment],
+      expect_equal(`the case ${name} in the box`, [shown.text, await address_taken()],
         [new TextDecoder().decode(new Uint8Array(out)), message === '' ? '' : `#${encodeURIComponent(message)}`]);
     }
+  }
+
+  // A long message pasted into the box shows its whole text. The address holds it where the
+  // browser keeps so long an address, and else none rather than an older message: the browser's
+  // own, as it would share it, is the page's.
+  const long_rows = [
+    ['512 KiB', 512 * 1024, true],
+    ['1 MiB', 1024 * 1024, false],
+  ];
+  for (const [name, bytes, in_address] of long_rows) {
+    const count = Math.ceil((bytes + 7) / (hello.length + 7));
+    const long_message = Array(count).fill(hello).join('       ');
+    await evaluate(`document.getElementById('message').focus(), document.getElementById('message').select()`);
+    await tab('Input.insertText', { text: long_message });
+    const shown = await shown_after(++decoded);
+    const fragment = await address_taken();
+    const { currentIndex, entries } = await tab('Page.getNavigationHistory');
+    const address = await evaluate('location.href');
+    const expected_text = `${Array(count).fill('hello world').join(' ')}\n`;
+    expect_equal(`a pasted message of ${name}: its length, whether the whole text is shown, its status, and `
+      + 'whether the address holds it, holds none, and is the browser\'s',
+    [shown.message.length, shown.text === expected_text, shown.status, fragment === `#${encodeURIComponent(long_message)}`,
+      fragment === '' && !address.includes('#'), entries[currentIndex].url === address],
+    [long_message.length, true, '0', in_address, !in_address, true]);
   }
 
   // A write to standard output that fails as on a full device: the error line on standard error,
@@ -288,9 +277,9 @@ try {
   // one that throws so, for one run.
   await evaluate(`const page_demorse = demorse;
     demorse = async () => { demorse = page_demorse; throw new WebAssembly.RuntimeError('unreachable'); }`);
-  await evaluate(`document.getElementById('message').select()`);
+  await evaluate(`document.getElementById('message').focus(), document.getElementById('message').select()`);
   await tab('Input.insertText', { text: '. . .' });
-  expect_equal('a trap through the box', await shown_after(++decoded), { message: '. . .', text: '',
+  expect_equal('a trap through the box', { ...await shown_after(++decoded), fragment: await address_taken() }, { message: '. . .', text: '',
     status: 'none', problem: 'The decoder crashed: unreachable.', hint: false, described_by: 'problem status', fragment: '#.%20.%20.' });
 
   // The fragment decoded escape by escape: a malformed escape, or one that starts no UTF-8
@@ -381,7 +370,7 @@ try {
   console.log(`${cases.length} cases of the suite, the fragment, typed text, failures, the hint, the live region; `
     + `requests: ${requests.length}, none but the page's own (${left.length} others); screenshots in ${screenshots}`);
 } catch (error) {
-  failures.push(`${error.stack}\n${browser_said}`);
+  failures.push(`${error.stack}\n${said()}`);
 } finally {
   clearTimeout(timeout);
   await close_browser();
