@@ -25,6 +25,8 @@ file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/$<CONFIG>/build_facts.cmake CON
 set(DEMORSE [==[${tested_program}]==])
 # A program that calls the C library alone, linked as demorse is.
 set(C_LIBRARY_PROBE [==[$<$<TARGET_EXISTS:c_library_probe>:$<TARGET_FILE:c_library_probe>>]==])
+# print_longest_message COMMAND... prints the longest message that COMMAND can be given.
+set(PRINT_LONGEST_MESSAGE [==[$<$<TARGET_EXISTS:print_longest_message>:$<TARGET_FILE:print_longest_message>>]==])
 set(CONFIG [==[$<CONFIG>]==])
 set(EMULATOR${emulator_list})
 set(WINE${wine_list})
