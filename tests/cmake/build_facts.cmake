@@ -43,7 +43,7 @@ if(runner)
     endif()
 endif()
 
-# What the scripts of facts/ and docs/ need to know of this build, in a file for each configuration
+# What the scripts of program/ and docs/ need to know of this build, in a file for each configuration
 # that each of them includes; build_facts is the definition that names it, for demorse_script_test.
 function(cmake_list_literal variable)
     set(text "")
