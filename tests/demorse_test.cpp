@@ -1,4 +1,5 @@
 // The built demorse, run as a process: its exact standard output, standard error and exit status.
+#include "longest_message.hpp"
 #include "program_file.hpp"
 #include "run_demorse.hpp"
 #include "test_programs.hpp"
@@ -17,12 +18,6 @@
 #include <vector>
 
 namespace {
-
-// The line demorse writes on standard error when a write fails with `error`, in this platform's words.
-std::string write_error_line(int error)
-{
-    return std::string{"demorse: write error: "} + std::strerror(error) + "\n";
-}
 
 struct decode_case {
     const char* name;
@@ -45,10 +40,8 @@ TEST_P(decodes, writes_exactly_the_text_and_a_newline)
     EXPECT_EQ(result.err, "");
 }
 
-std::string case_name(const testing::TestParamInfo<decode_case>& info)
-{
-    return info.param.name;
-}
+// Names each row of a table by its name field.
+constexpr auto case_name = [](const auto& info) { return std::string{info.param.name}; };
 
 INSTANTIATE_TEST_SUITE_P(messages, decodes, testing::Values(
     decode_case{"hello_world",
@@ -125,40 +118,6 @@ TEST(many_arguments, ten_thousand_give_the_newline)
     EXPECT_EQ(result.err, "");
 }
 
-// A well-formed message of exactly `length` bytes, and what it decodes to.
-std::pair<std::string, std::string> longest_message(std::size_t length)
-{
-    // Each code with the gap before it: three spaces within a word, seven before a new one.
-    constexpr std::pair<std::string_view, std::string_view> pieces[] = {
-        {"   . . . .", "h"}, {"   .", "e"}, {"       _ _ _ _", " ch"}, {"   . . .", "s"},
-        {"       _ _ _ _ _", " 0"}, {"   . _ _ _ _", "1"}, {"       _ _ . .", " z"}, {"   . _ . .", "l"},
-        {"       _", " t"},
-    };
-    std::string message = "_";
-    std::string text = "t";
-    for (std::size_t next = 0; message.size() + pieces[next].first.size() + 16 <= length;
-         next = (next + 1) % std::size(pieces)) {
-        message += pieces[next].first;
-        text += pieces[next].second;
-    }
-    // The message so far has an odd length. A single space at the end changes nothing, so what is
-    // left is made even, and then filled with "   ." (4 bytes) and at most one "   . _" (6 bytes).
-    const bool space_at_the_end = (length - message.size()) % 2 == 1;
-    const std::size_t filled = length - (space_at_the_end ? 1 : 0);
-    if ((filled - message.size()) % 4 == 2) {
-        message += "   . _";
-        text += "a";
-    }
-    while (message.size() < filled) {
-        message += "   .";
-        text += "e";
-    }
-    if (space_at_the_end) {
-        message += ' ';
-    }
-    return {message, text + "\n"};
-}
-
 // As long a message as the platform passes beside this environment: on Linux at most 32 pages less
 // one byte (131071 bytes with 4 KiB pages), and less under a small stack limit; on Windows a whole
 // command line is 32767 characters.
@@ -212,24 +171,46 @@ TEST(message_end, nothing_past_it_is_read)
     }
 }
 
-TEST(write_failure, full_device_is_reported_with_status_1)
+// The words before the reason on the line that demorse writes when a write fails. One row holds
+// the whole line to them; the other tests check the reason, in one line.
+constexpr std::string_view write_error_words = "demorse: write error: ";
+
+// Fails unless `err` is one line of demorse's that ends in `reason`, or in any reason for none.
+void expect_one_line_with_reason(const std::string& err, std::string_view reason = {})
 {
-    if (!has_full_device()) {
-        GTEST_SKIP() << "there is no /dev/full here, on which every write fails for lack of space";
-    }
-    // Standard output is the device, so there is nothing of it to read back: the status and the one
-    // line on standard error say what happened.
-    for (const std::vector<std::string>& arguments : {std::vector<std::string>{". . ."}, std::vector<std::string>{}}) {
-        const run_result result = run_demorse(arguments, output_to::full_device);
-        EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(result.err, write_error_line(ENOSPC));
-    }
+    EXPECT_TRUE(err.starts_with("demorse: ")) << err;
+    EXPECT_TRUE(err.ends_with(": " + std::string{reason} + "\n") || reason.empty()) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
 }
 
-TEST(write_failure, closed_output_is_reported_with_status_1)
+// What standard error must hold after a failed write, beside a line naming the reason for an errno.
+constexpr int no_line = 0;
+constexpr int any_reason = -1; // one line, whatever reason the C runtime gives
+
+struct write_failure_case {
+    const char* name;
+    output_to output;
+    std::vector<std::string> arguments;
+    int status;
+    int error;                 // an errno, no_line or any_reason
+    bool whole_line;           // the line is write_error_words and the reason
+    const char* (*not_here)(); // why this platform cannot run the case, or null
+};
+
+void PrintTo(const write_failure_case& c, std::ostream* out)
 {
-    if (demorse_is_wasi_module) {
-        GTEST_SKIP() << "the WASI runtime opens /dev/null on a closed standard output before the module starts";
+    *out << c.name;
+}
+
+class failed_write : public testing::TestWithParam<write_failure_case> {};
+
+// Standard output is a device or a pipe that nothing of it can be read back from: the status and
+// standard error say what happened.
+TEST_P(failed_write, ends_the_program)
+{
+    const write_failure_case& row = GetParam();
+    if (const char* why = row.not_here != nullptr ? row.not_here() : nullptr) {
+        GTEST_SKIP() << why;
     }
     // A library that this process's environment preloads, as faketime does, may open a file as it
     // loads, which takes the free descriptor 1: demorse runs without it.
@@ -238,43 +219,67 @@ TEST(write_failure, closed_output_is_reported_with_status_1)
     environment = inherited_environment();
     std::erase_if(*environment, [](const std::string& variable) { return variable.starts_with("LD_PRELOAD="); });
 #endif
-    const run_result result = run_demorse({". . ."}, output_to::closed, environment);
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, write_error_line(EBADF));
-}
-
-// A pipe that nobody reads ends the program with SIGPIPE, as any filter. Where there is no SIGPIPE,
-// the failed write is reported.
-TEST(write_failure, pipe_without_reader)
-{
-    if (demorse_is_wasi_module) {
-        GTEST_SKIP() << "the WASI runtime ignores SIGPIPE and hands the module no signal: "
-                        "pipe_without_reader_with_sigpipe_ignored shows the failed write it meets";
+    const run_result result = run_demorse(row.arguments, row.output, environment);
+    EXPECT_EQ(result.status, row.status);
+    if (row.error == no_line) {
+        EXPECT_EQ(result.err, "");
+    } else if (row.error == any_reason) {
+        expect_one_line_with_reason(result.err);
+    } else {
+        expect_one_line_with_reason(result.err, std::strerror(row.error));
     }
-    const run_result result = run_demorse({". . ."}, output_to::pipe_without_reader);
-#ifdef SIGPIPE
-    EXPECT_EQ(result.status, 128 + SIGPIPE);
-    EXPECT_EQ(result.err, "");
-#else
-    // The reason is the C runtime's: "Broken pipe" on Windows, "Invalid argument" under wine.
-    EXPECT_EQ(result.status, 1);
-    EXPECT_TRUE(result.err.starts_with("demorse: write error: ")) << result.err;
-    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
-#endif
+    if (row.whole_line) {
+        EXPECT_EQ(result.err, std::string{write_error_words} + std::strerror(row.error) + "\n");
+    }
 }
 
-// Started with SIGPIPE ignored, as a service manager or another program's child may be, it meets
-// the same pipe as a failed write.
-TEST(write_failure, pipe_without_reader_with_sigpipe_ignored)
+const char* without_full_device()
 {
-#ifdef SIGPIPE
-    const run_result result = run_demorse({". . ."}, output_to::pipe_without_reader_sigpipe_ignored);
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, write_error_line(EPIPE));
-#else
-    GTEST_SKIP() << "there is no SIGPIPE here to ignore: pipe_without_reader shows the failed write";
-#endif
+    return has_full_device() ? nullptr : "there is no /dev/full here, on which every write fails for lack of space";
 }
+
+const char* wasi_opens_dev_null()
+{
+    return demorse_is_wasi_module
+        ? "the WASI runtime opens /dev/null on a closed standard output before the module starts"
+        : nullptr;
+}
+
+const char* wasi_hands_no_signal()
+{
+    return demorse_is_wasi_module
+        ? "the WASI runtime ignores SIGPIPE and hands the module no signal: "
+          "pipe_without_reader_with_sigpipe_ignored shows the failed write it meets"
+        : nullptr;
+}
+
+[[maybe_unused]] const char* without_sigpipe()
+{
+    return "there is no SIGPIPE here to ignore: pipe_without_reader shows the failed write";
+}
+
+const write_failure_case write_failure_cases[] = {
+    write_failure_case{"full_device", output_to::full_device, {". . ."}, 1, ENOSPC, true, without_full_device},
+    write_failure_case{"full_device_newline_only", output_to::full_device, {}, 1, ENOSPC, false, without_full_device},
+    write_failure_case{"closed_output", output_to::closed, {". . ."}, 1, EBADF, false, wasi_opens_dev_null},
+    // A pipe that nobody reads ends the program with SIGPIPE, as any filter. Where there is no
+    // SIGPIPE, the failed write is reported, in the C runtime's words: "Broken pipe" on Windows,
+    // "Invalid argument" under wine.
+#ifdef SIGPIPE
+    write_failure_case{"pipe_without_reader", output_to::pipe_without_reader, {". . ."}, 128 + SIGPIPE, no_line,
+                       false, wasi_hands_no_signal},
+    // Started with SIGPIPE ignored, as a service manager or another program's child may be, it
+    // meets the same pipe as a failed write.
+    write_failure_case{"pipe_without_reader_with_sigpipe_ignored", output_to::pipe_without_reader_sigpipe_ignored,
+                       {". . ."}, 1, EPIPE, false, nullptr},
+#else
+    write_failure_case{"pipe_without_reader", output_to::pipe_without_reader, {". . ."}, 1, any_reason,
+                       false, wasi_hands_no_signal},
+    write_failure_case{"pipe_without_reader_with_sigpipe_ignored", output_to::pipe_without_reader_sigpipe_ignored,
+                       {". . ."}, 1, any_reason, false, without_sigpipe},
+#endif
+};
+INSTANTIATE_TEST_SUITE_P(write_failure, failed_write, testing::ValuesIn(write_failure_cases), case_name);
 
 // Puts `value` first in the variable `name` of `environment`, before what it held, if anything.
 void prepend_to_variable(std::vector<std::string>& environment, std::string_view name, const std::string& value,
@@ -355,40 +360,43 @@ protected:
                             "write in front of the C library's";
         }
     }
+
+    // run_with_flaky_write, which skips or fails the test where the stand-in was not loaded.
+    static std::optional<std::pair<run_result, std::vector<std::string>>> run(
+        std::string_view mode, const std::string& message, const std::vector<std::string>& variables = {})
+    {
+        auto run = run_with_flaky_write(mode, message, variables);
+        if (!run) {
+            stand_in_not_loaded();
+        }
+        return run;
+    }
 };
 
-// Each decoded text is written the moment its code is read, in one write, and so is the newline.
-TEST_F(flaky_write, one_write_for_each_text)
+// Each decoded text is written the moment its code is read, in one write, and so is the newline;
+// an interrupted or a short write loses no byte.
+TEST_F(flaky_write, every_byte_is_written_once)
 {
-    const auto run = run_with_flaky_write("pass", "_ _ _ _   . . .       _ _ _ _ _");
-    if (!run) {
-        stand_in_not_loaded();
-        return;
+    std::vector<std::string> trickled; // each of "chs 0\n" in a write of its own, after an interrupted one
+    for (std::size_t byte = 0; byte < 6; ++byte) {
+        trickled.insert(trickled.end(), {"interrupted", "1"});
     }
-    const auto& [result, log] = *run;
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "chs 0\n");
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(log, (std::vector<std::string>{"2", "1", "1", "1", "1"}));
-}
-
-TEST_F(flaky_write, interrupted_and_short_writes_lose_no_byte)
-{
-    const auto run = run_with_flaky_write("trickle", "_ _ _ _   . . .       _ _ _ _ _");
-    if (!run) {
-        stand_in_not_loaded();
-        return;
+    const std::pair<std::string_view, std::vector<std::string>> cases[] = {
+        {"pass", {"2", "1", "1", "1", "1"}},
+        {"trickle", trickled},
+    };
+    for (const auto& [mode, logged] : cases) {
+        SCOPED_TRACE(mode);
+        const auto run = flaky_write::run(mode, "_ _ _ _   . . .       _ _ _ _ _");
+        if (!run) {
+            return;
+        }
+        const auto& [result, log] = *run;
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, "chs 0\n");
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(log, logged);
     }
-    const auto& [result, log] = *run;
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "chs 0\n");
-    EXPECT_EQ(result.err, "");
-    // Every byte came in a write of its own, after an interrupted one.
-    std::vector<std::string> expected;
-    for (std::size_t byte = 0; byte < result.out.size(); ++byte) {
-        expected.insert(expected.end(), {"interrupted", "1"});
-    }
-    EXPECT_EQ(log, expected);
 }
 
 // The first write fails, or writes nothing, which can only be a full device: the program stops there,
@@ -398,49 +406,53 @@ TEST_F(flaky_write, nothing_is_written_after_a_failed_write)
     const struct {
         std::string_view mode;
         std::string_view logged;
-        std::string err;
+        int error;
     } cases[] = {
-        {"fail_first", "failed", write_error_line(EIO)},
-        {"zero_first", "zero", write_error_line(ENOSPC)},
+        {"fail_first", "failed", EIO},
+        {"zero_first", "zero", ENOSPC},
     };
-    for (const auto& [mode, logged, err] : cases) {
+    for (const auto& [mode, logged, error] : cases) {
         SCOPED_TRACE(mode);
-        const auto run = run_with_flaky_write(mode, ". . .   _ _ _   . . .");
+        const auto run = flaky_write::run(mode, ". . .   _ _ _   . . .");
         if (!run) {
-            stand_in_not_loaded();
-        return;
+            return;
         }
         const auto& [result, log] = *run;
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, err);
+        expect_one_line_with_reason(result.err, std::strerror(error));
         EXPECT_EQ(log, std::vector<std::string>{std::string{logged}});
     }
 }
 
 // The error line holds 128 bytes, its newline included: a longer reason is cut there, and the line
-// still ends in its newline.
+// still ends in its newline. The words before the reason are those of a one-byte reason's line.
 TEST_F(flaky_write, long_reason_is_cut_to_the_line)
 {
+    const auto short_run = run("fail_first", ". . .", {"FLAKY_WRITE_REASON=x"});
+    if (!short_run) {
+        return;
+    }
+    const std::string& short_line = short_run->first.err;
+    ASSERT_TRUE(short_line.ends_with(": x\n")) << short_line;
+    const std::string words = short_line.substr(0, short_line.size() - 2);
     constexpr std::size_t line_size = 128;
-    const std::string prefix = "demorse: write error: ";
-    for (const std::size_t reason_size : {line_size - prefix.size() - 2, line_size - prefix.size() - 1,
-                                          line_size - prefix.size(), std::size_t{1000}}) {
+    for (const std::size_t reason_size : {line_size - words.size() - 2, line_size - words.size() - 1,
+                                          line_size - words.size(), std::size_t{1000}}) {
         SCOPED_TRACE(reason_size);
         // Bytes that differ from place to place, so that a line cut at another place or shifted shows.
         std::string reason;
         for (std::size_t place = 0; place < reason_size; ++place) {
             reason += static_cast<char>('a' + place % 26);
         }
-        const auto run = run_with_flaky_write("fail_first", ". . .", {"FLAKY_WRITE_REASON=" + reason});
+        const auto run = flaky_write::run("fail_first", ". . .", {"FLAKY_WRITE_REASON=" + reason});
         if (!run) {
-            stand_in_not_loaded();
             return;
         }
         const auto& [result, log] = *run;
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, (prefix + reason).substr(0, line_size - 1) + "\n");
+        EXPECT_EQ(result.err, (words + reason).substr(0, line_size - 1) + "\n");
         EXPECT_EQ(log, std::vector<std::string>{"failed"});
     }
 }

@@ -1,6 +1,7 @@
 // How a test starts demorse where there is posix_spawn, and what the platform lets it pass: the
 // longest message, where the environment lies, a full device. Built for another machine and run
 // there through an emulator, the test starts demorse through it as well.
+#include "longest_message.hpp"
 #include "run_demorse.hpp"
 #include "run_time_limit.hpp"
 #include "test_programs.hpp"
@@ -203,34 +204,10 @@ std::vector<std::string> inherited_environment()
     return environment;
 }
 
-// The bytes that `strings` take among a new program's arguments and environment: each string with
-// its NUL, and a pointer to it.
-std::size_t space_taken(const std::vector<std::string>& strings)
-{
-    std::size_t taken = 0;
-    for (const std::string& string : strings) {
-        taken += string.size() + 1 + sizeof(char*);
-    }
-    return taken;
-}
-
 std::size_t longest_message_length()
 {
-    // The arguments and the environment share sysconf(_SC_ARG_MAX) bytes, with the program's path
-    // once more and the null pointers that end the two lists. The message has what the command and
-    // this environment leave, less a page to spare.
     std::vector<std::string> environment = inherited_environment();
-    const std::vector<std::string> command = command_for(demorse_executable, {}, environment);
-    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    const std::size_t taken = space_taken(command) + space_taken(environment) + command.front().size() + 1 +
-                              3 * sizeof(char*) + page;
-    const long shared = sysconf(_SC_ARG_MAX);
-    std::size_t length = shared > 0 && static_cast<std::size_t>(shared) > taken ? static_cast<std::size_t>(shared) - taken : 0;
-#ifdef __linux__
-    // Linux also holds one argument to 32 pages, MAX_ARG_STRLEN, its NUL included.
-    length = std::min(length, 32 * page - 1);
-#endif
-    return length;
+    return longest_argument_length(command_for(demorse_executable, {}, environment), environment);
 }
 
 bool has_full_device()

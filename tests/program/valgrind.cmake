@@ -4,12 +4,11 @@ cmake_minimum_required(VERSION 3.20)
 include(${BUILD_FACTS})
 include(${SOURCE_DIR}/cmake/elf.cmake)
 find_program(VALGRIND valgrind)
-find_program(GETCONF getconf)
 if(NOT VALGRIND)
     message("skipped: valgrind is not installed (Debian's valgrind)")
     return()
 elseif(WASI)
-    message("skipped: valgrind does not run a WASI module: program/no_memory_beyond_static_data shows it has no heap")
+    message("skipped: valgrind does not run a WASI module: program/memory_grows_by_what_its_arguments_need shows it has no heap")
     return()
 elseif(CROSSCOMPILING)
     message("skipped: this demorse is built for another machine, which valgrind does not run")
@@ -17,8 +16,8 @@ elseif(CROSSCOMPILING)
 elseif(SANITIZER_HEAP)
     message("skipped: this demorse is built with AddressSanitizer, or another sanitizer whose runtime stands in for malloc, which valgrind does not run")
     return()
-elseif(NOT READELF OR NOT GETCONF)
-    message("skipped: telling how demorse is linked and what the system passes needs readelf and getconf")
+elseif(NOT READELF)
+    message("skipped: telling how demorse is linked needs readelf")
     return()
 endif()
 elf_libraries(${DEMORSE} libraries interpreter)
@@ -27,32 +26,16 @@ if(interpreter STREQUAL "")
     return()
 endif()
 
-# The longest message the system passes beside this environment and valgrind's command: the
-# arguments and the environment share ARG_MAX bytes, each string with its NUL and a pointer to it,
-# and valgrind starts its tool with them and a variable of its own, for which a page is left. Linux
-# also holds one argument to 32 pages, its NUL included.
-execute_process(COMMAND ${GETCONF} ARG_MAX OUTPUT_VARIABLE shared OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND ${GETCONF} PAGESIZE OUTPUT_VARIABLE page OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND ${CMAKE_COMMAND} -E environment OUTPUT_VARIABLE environment COMMAND_ERROR_IS_FATAL ANY)
 # A library that the environment preloads, as faketime does, allocates for itself: demorse runs
 # without it.
 set(command ${CMAKE_COMMAND} -E env --unset=LD_PRELOAD ${VALGRIND} --error-exitcode=99 --leak-check=full)
 # Where valgrind cannot read the debugging information of demorse, it runs a copy in this folder.
 set(copy_folder ${CMAKE_CURRENT_BINARY_DIR}/without_debugging_information)
 get_filename_component(name ${DEMORSE} NAME)
-string(LENGTH "${environment}${command}${DEMORSE}${copy_folder}/${name}" taken)
-string(REGEX MATCHALL "\n" variables "${environment}")
-list(LENGTH variables variable_count)
-list(LENGTH command word_count)
-math(EXPR word_count "${word_count} + 1")
-math(EXPR longest_length "${shared} - ${taken} - 9 * (${variable_count} + ${word_count} + 3) - 2 * ${page}")
-math(EXPR longest_argument "32 * ${page} - 1")
-if(CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux" AND longest_length GREATER longest_argument)
-    set(longest_length ${longest_argument})
-endif()
-math(EXPR repeats "(${longest_length} - 3) / 4")
-string(REPEAT ".   " ${repeats} longest)
-string(APPEND longest ". _")
+# The longest message beside either program; valgrind starts its tool with a variable of its own,
+# for which the page to spare is left.
+execute_process(COMMAND ${PRINT_LONGEST_MESSAGE} ${command} ${DEMORSE} ${copy_folder}/${name}
+    OUTPUT_VARIABLE longest COMMAND_ERROR_IS_FATAL ANY)
 string(LENGTH "${longest}" longest_length)
 set(messages "" "." "_ _ _ _ _ _" ". . . .   .   . _ . .   . _ . .   _ _ _       . _ _   _ _ _" "${longest}")
 

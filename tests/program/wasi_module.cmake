@@ -67,8 +67,9 @@ if(FACT STREQUAL "imports")
 elseif(FACT STREQUAL "memory")
     run_module(${newline_module})
     set(newline_start ${start})
-    string(REPEAT ".   " 32766 longest)
-    string(APPEND longest ".   . _")
+    # The longest message that a command line passes to the runtime.
+    execute_process(COMMAND ${PRINT_LONGEST_MESSAGE} ${node} --no-warnings ${facts} memory ${DEMORSE} ${scratch}/out
+        OUTPUT_VARIABLE longest COMMAND_ERROR_IS_FATAL ANY)
     set(many "")
     foreach(i RANGE 1 10000)
         list(APPEND many ".")

@@ -5,7 +5,6 @@
 # ends. It installs under DESTDIR, a folder of the build, which an absolute folder stays in too.
 cmake_minimum_required(VERSION 3.20)
 include(${BUILD_FACTS})
-include(${CMAKE_CURRENT_LIST_DIR}/run_demorse.cmake)
 
 set(destdir ${BUILD_DIR}/install_tree)
 # Any prefix will do: DESTDIR holds it.
@@ -73,6 +72,11 @@ foreach(text IN LISTS texts)
         message(FATAL_ERROR "${text} has lines that do not end in CR LF")
     endif()
 endforeach()
-expect_sos(${destdir}/${program})
+# The installed program runs, through the build's emulator or wine where it needs one.
+execute_process(COMMAND ${EMULATOR} ${WINE} ${destdir}/${program} ". . .   _ _ _   . . ."
+    OUTPUT_VARIABLE written RESULT_VARIABLE status TIMEOUT 120)
+if(NOT status EQUAL 0 OR NOT written STREQUAL "sos\n")
+    message(FATAL_ERROR "${destdir}/${program} wrote \"${written}\" with status ${status}, not \"sos\" and a newline")
+endif()
 file(REMOVE_RECURSE ${destdir})
 message("cmake --install put ${installed}")
