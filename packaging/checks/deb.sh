@@ -4,7 +4,7 @@
 # project writes; its files and their folders' modes; its program for its machine, the stripped
 # program of its preset's build, hardened, needing the C library alone, running in a root that
 # holds nothing else; its Depends as dpkg-shlibdeps computes it where it can (amd64), and elsewhere
-# the newest version of the C library its program names. Then the armhf package's refusal on ARMv6,
+# the newest of the versions of the C library that rpm's generator finds in its program. Then
 # lintian on them all, and the package for this machine installed with dpkg into a scratch root.
 # shellcheck source-path=SCRIPTDIR/../.. source=packaging/checks/common.sh
 source "$(dirname "$0")/common.sh"
@@ -73,9 +73,18 @@ for platform in $(platforms_with deb); do
         computed=${computed#shlibs:Depends=}
         [ "$depends" = "$computed" ] || fail "$package: Depends is $depends, and dpkg-shlibdeps says $computed"
     else
-        newest=$(newest_glibc "$program")
-        [ -n "$newest" ] || fail "$package: its demorse names no version of the C library"
-        [ "$depends" = "libc6 (>= $newest)" ] || fail "$package: Depends is $depends, and the newest version its demorse names is GLIBC_$newest"
+        # Debian's cross C libraries carry no symbols file, from which dpkg-shlibdeps tells the
+        # oldest release that runs a program: the versions rpm's generator finds in it tell.
+        required=${depends#libc6 (>= }
+        required=${required%)}
+        [ "$depends" = "libc6 (>= $required)" ] || fail "$package: Depends is $depends, not the C library alone"
+        versions=$(/usr/lib/rpm/elfdeps -R "$program" | sed -n 's/^[^(]*(GLIBC_\([0-9.]*\)).*/\1/p' | sort -uV)
+        grep -qxF "$required" <<<"$versions" ||
+            fail "$package: Depends is $depends, and rpm's generator finds no GLIBC_$required in its demorse, but $(words "$versions")"
+        for found_version in $versions; do
+            dpkg --compare-versions "$found_version" le "$required" ||
+                fail "$package: Depends is $depends, and its demorse names GLIBC_$found_version, as rpm's generator finds"
+        done
     fi
     checked "$package: $found, Depends $depends, runs with the C library alone; Maintainer \"$contact\", ${homepage:+Homepage $homepage, }and no control field or script but ours"
 done
