@@ -45,9 +45,10 @@ if(DPKG_ARCHITECTURE)
     execute_process(COMMAND ${DPKG_ARCHITECTURE} -t ${target_type} -q DEB_HOST_ARCH
         OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
         ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+    # Refuses to install on ARMv6, which Raspberry Pi OS also calls armhf (see preinst.in): the armhf
+    # package's alone, made in every build, whose tests run it.
+    configure_file(debian/preinst.in preinst @ONLY)
     if(CPACK_DEBIAN_PACKAGE_ARCHITECTURE STREQUAL "armhf")
-        # Refuses to install on ARMv6, which Raspberry Pi OS also calls armhf (see preinst.in).
-        configure_file(debian/preinst.in preinst @ONLY)
         set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_BINARY_DIR}/preinst)
         set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
     endif()

@@ -1,6 +1,5 @@
 // The built demorse, run as a process: its exact standard output, standard error and exit status.
 #include "longest_message.hpp"
-#include "program_file.hpp"
 #include "run_demorse.hpp"
 #include "test_programs.hpp"
 
@@ -330,20 +329,34 @@ std::optional<std::pair<run_result, std::vector<std::string>>> run_with_flaky_wr
     return std::pair{result, log};
 }
 
+// How demorse is linked, as cmake/elf.cmake read it once it was built: dynamic, static or not_elf.
+std::string demorse_linkage()
+{
+    std::ifstream facts{std::string{demorse_elf_facts}};
+    const std::string_view key = "linkage ";
+    for (std::string line; std::getline(facts, line);) {
+        if (line.starts_with(key)) {
+            return line.substr(key.size());
+        }
+    }
+    return "";
+}
+
 // Where the stand-in write was not loaded: skips the test where demorse can load no library, and
 // fails it where its program interpreter should have.
 void stand_in_not_loaded()
 {
-    switch (linkage_of(demorse_executable)) {
-    case program_linkage::dynamic:
+    const std::string linkage = demorse_linkage();
+    if (linkage == "dynamic") {
         ADD_FAILURE() << "the stand-in write " << flaky_write_library << " was not loaded into " << demorse_executable
                       << ", whose program interpreter loads what LD_PRELOAD names";
-        return;
-    case program_linkage::static_elf:
+    } else if (linkage == "static") {
         GTEST_SKIP() << "this demorse is linked statically and loads no library, so no stand-in write can come "
                         "before the C library's";
-    case program_linkage::not_elf:
+    } else if (linkage == "not_elf") {
         GTEST_SKIP() << "this demorse is no ELF program, whose loader would take a stand-in write from LD_PRELOAD";
+    } else {
+        ADD_FAILURE() << demorse_elf_facts << " does not say how " << demorse_executable << " is linked";
     }
 }
 

@@ -76,24 +76,16 @@ machine_of() {
     fi
 }
 
+# elf_facts PROGRAM: what cmake/elf.cmake, the one reader of ELF programs, finds in PROGRAM, a fact a
+# line: its linkage, its program interpreter and the libraries it needs beside it.
+elf_facts() { cmake -DREADELF=readelf -DPROGRAM="$1" -P cmake/elf.cmake; }
+
 # interpreter_of PROGRAM: the path of PROGRAM's program interpreter, if it asks for one.
-interpreter_of() {
-    readelf -l "$1" | sed -n 's|.*Requesting program interpreter: \(.*\)\]$|\1|p'
-}
+interpreter_of() { elf_facts "$1" | sed -n 's/^interpreter //p'; }
 
 # libraries_of PROGRAM: the libraries an ELF PROGRAM needs, one a line, beside its program
-# interpreter, which is the C library's too: on aarch64 the stack protector's guard is its symbol.
-libraries_of() {
-    local interpreter
-    interpreter=$(interpreter_of "$1")
-    readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | { grep -vxF "$(basename "${interpreter:-/}")" || true; }
-}
-
-# newest_glibc PROGRAM: the newest version of the C library that an ELF PROGRAM names, such as 2.34.
-newest_glibc() {
-    readelf --wide --version-info "$1" | { grep -o 'Name: GLIBC_[0-9][0-9.]*' || true; } | sed 's/^Name: GLIBC_//' |
-        sort -uV | tail -n 1
-}
+# interpreter, which is the C library's too.
+libraries_of() { elf_facts "$1" | sed -n 's/^library //p'; }
 
 # run_on PLATFORM PROGRAM ARGUMENTS...: runs PROGRAM as the platform runs it here: natively, or
 # through its emulator, with the C library of Debian's cross packages where it needs one.

@@ -4,7 +4,7 @@
 # project writes; its files and their folders' modes; its program for its machine, the stripped
 # program of its preset's build, hardened, needing the C library alone, running in a root that
 # holds nothing else; its Depends as dpkg-shlibdeps computes it where it can (amd64), and elsewhere
-# the newest version of the C library its program names. Then the armhf package's refusal on ARMv6,
+# the newest of the versions of the C library that rpm's generator finds in its program. Then
 # lintian on them all, and the package for this machine installed with dpkg into a scratch root.
 # shellcheck source-path=SCRIPTDIR/../.. source=packaging/checks/common.sh
 source "$(dirname "$0")/common.sh"
@@ -31,11 +31,16 @@ for platform in $(platforms_with deb); do
     [ -z "$homepage" ] || expected+=(Homepage)
     control=$(dpkg-deb -f "$path" | sed -n 's/^\([^ :][^:]*\):.*/\1/p' | sort)
     [ "$control" = "$(printf '%s\n' "${expected[@]}" | sort)" ] || fail "$package has the control fields $(words "$control")"
-    # Its scripts: the armhf package's preinst alone (see below).
+    # Its scripts: the armhf package's preinst alone, which refuses ARMv6 (packaging/debian/preinst.in).
     expected=(./control ./md5sums)
     [ "$arch" != armhf ] || expected+=(./preinst)
     held=$(dpkg-deb --ctrl-tarfile "$path" | tar -t | sort)
     [ "$held" = "$(printf '%s\n' "${expected[@]}" | sort)" ] || fail "$package: its control archive holds $(words "$held")"
+    if [ "$arch" = armhf ]; then
+        dpkg-deb --ctrl-tarfile "$path" | tar -xO ./preinst >"$work/preinst"
+        cmp -s "$work/preinst" "$builds/${preset[$platform]}/packaging/preinst" ||
+            fail "$package: its preinst is not the one of the ${preset[$platform]} build, which its suite runs"
+    fi
     dpkg-deb --fsys-tarfile "$path" | tar -xO ./usr/share/doc/demorse/changelog.gz | gzip -d >"$work/changelog"
     field=$(dpkg-parsechangelog -l "$work/changelog" -S Maintainer)
     [ "$field" = "$contact" ] || fail "$package: its changelog names \"$field\", and its build's DEMORSE_CONTACT \"$contact\""
@@ -73,34 +78,20 @@ for platform in $(platforms_with deb); do
         computed=${computed#shlibs:Depends=}
         [ "$depends" = "$computed" ] || fail "$package: Depends is $depends, and dpkg-shlibdeps says $computed"
     else
-        newest=$(newest_glibc "$program")
-        [ -n "$newest" ] || fail "$package: its demorse names no version of the C library"
-        [ "$depends" = "libc6 (>= $newest)" ] || fail "$package: Depends is $depends, and the newest version its demorse names is GLIBC_$newest"
+        # Debian's cross C libraries carry no symbols file, from which dpkg-shlibdeps tells the
+        # oldest release that runs a program: the versions rpm's generator finds in it tell.
+        required=${depends#libc6 (>= }
+        required=${required%)}
+        [ "$depends" = "libc6 (>= $required)" ] || fail "$package: Depends is $depends, not the C library alone"
+        versions=$(/usr/lib/rpm/elfdeps -R "$program" | sed -n 's/^[^(]*(GLIBC_\([0-9.]*\)).*/\1/p' | sort -uV)
+        grep -qxF "$required" <<<"$versions" ||
+            fail "$package: Depends is $depends, and rpm's generator finds no GLIBC_$required in its demorse, but $(words "$versions")"
+        for found_version in $versions; do
+            dpkg --compare-versions "$found_version" le "$required" ||
+                fail "$package: Depends is $depends, and its demorse names GLIBC_$found_version, as rpm's generator finds"
+        done
     fi
     checked "$package: $found, Depends $depends, runs with the C library alone; Maintainer \"$contact\", ${homepage:+Homepage $homepage, }and no control field or script but ours"
-done
-
-# On ARMv6, which Raspberry Pi OS calls armhf too, the armhf package refuses to install, in one line
-# that names the static 32-bit Arm tarball; on ARMv7 it installs. Its preinst is run as dpkg runs
-# it, with uname saying what each machine says.
-for platform in $(platforms_with deb); do
-    [ "${deb[$platform]}" = armhf ] || continue
-    package=demorse_${version}_armhf.deb
-    dpkg-deb -e "$release/$package" "$work/armhf-control"
-    mkdir -p "$work/uname"
-    for board in armv6l armv7l; do
-        printf '#!/bin/sh\necho %s\n' "$board" >"$work/uname/uname"
-        chmod 0755 "$work/uname/uname"
-        if PATH=$work/uname:$PATH sh "$work/armhf-control/preinst" install 2>"$work/preinst.log"; then
-            [ "$board" = armv7l ] || fail "$package installs on $board"
-        else
-            [ "$board" = armv6l ] || fail "$package refuses to install on $board: $(cat "$work/preinst.log")"
-            said=$(cat "$work/preinst.log")
-            [ "$(wc -l <"$work/preinst.log")" = 1 ] || fail "$package says more than one line on $board: $said"
-            grep -q "demorse-$version-arm-linux.tar.gz" <<<"$said" || fail "$package does not name the static tarball on $board: $said"
-        fi
-    done
-    checked "$package: refuses ARMv6 in one line, naming demorse-$version-arm-linux.tar.gz, and installs on ARMv7"
 done
 
 # lintian keeps its scratch files in TMPDIR: this check's folder.

@@ -1,38 +1,25 @@
 #!/usr/bin/env bash
-# The source archive: the commit's files under demorse-VERSION/ with LF line ends as committed,
-# each 0644 or 0755 as git records it, folders 0755 and no .git; unpacked elsewhere, the README's
-# two commands build it and pass its tests, and the release refuses to run there, making nothing.
+# The source archive: the commit's files under demorse-VERSION/ and nothing else, each the bytes
+# that git stores and of the mode that git records, 0644 or 0755, and folders 0755. The commit's
+# files are what CI builds and tests, so that the archive is what was tested.
 # shellcheck source-path=SCRIPTDIR/../.. source=packaging/checks/common.sh
 source "$(dirname "$0")/common.sh"
 
 top=demorse-$version
 archive=$top.tar.gz
-listing=$(tar -tvzf "$release/$archive")
-modes=$(awk '{ print $1 }' <<<"$listing" | sort -u | tr '\n' ' ')
+modes=$(tar -tvzf "$release/$archive" | awk '{ print $1 }' | sort -u | tr '\n' ' ')
 [ "$modes" = "-rw-r--r-- -rwxr-xr-x drwxr-xr-x " ] || fail "$archive: its modes are $modes"
-archived=$(tar -tzf "$release/$archive" | sed -n "s|^$top/||p" | { grep -v -e '/$' -e '^$' || true; } | sort)
-committed=$(git ls-tree -r --name-only --full-tree "$commit" | sort)
-[ "$archived" = "$committed" ] || fail "$archive holds other files than the commit: $(comm -3 <(echo "$archived") <(echo "$committed") | tr '\n' ' ')"
-executables=$(awk '$1 ~ /^-..x/ { print $NF }' <<<"$listing" | sed "s|^$top/||" | sort)
-committed_executables=$(git ls-tree -r --full-tree "$commit" | awk '$1 == 100755 { print $4 }' | sort)
-[ "$executables" = "$committed_executables" ] || fail "$archive: its executables are $(words "$executables")"
 tar -xzf "$release/$archive" -C "$work"
-carriage_returns=$(grep -rl $'\r' "$work/$top" || true)
-[ -z "$carriage_returns" ] || fail "$archive: these files have CR line ends: $carriage_returns"
-test ! -e "$work/$top/.git" || fail "$archive holds .git"
-if (cd "$work/$top" && packaging/release "$work/from-archive") 2>"$work/refusal.log"; then
-    fail "$archive: packaging/release ran outside a git checkout"
-fi
-said=$(wc -l <"$work/refusal.log")
-[ "$said" = 1 ] || fail "$archive: packaging/release said $said lines outside a git checkout: $(cat "$work/refusal.log")"
-test ! -e "$work/from-archive" || fail "$archive: packaging/release made a folder outside a git checkout"
-(
-    cd "$work/$top"
-    cmake -S . -B build >"$work/build.log" 2>&1 && cmake --build build -j "$(nproc)" >>"$work/build.log" 2>&1 &&
-        ./build/demorse '. . .   _ _ _   . . .' >"$work/decoded" 2>>"$work/build.log"
-) || { cat "$work/build.log"; fail "$archive: the README's first command fails in it"; }
-[ "$(cat "$work/decoded")" = sos ] || fail "$archive: its demorse printed $(cat "$work/decoded")"
-# The tests run in the caller's environment, a preloaded library included, as a user runs them.
-(cd "$work/$top" && ctest --test-dir build -j "$(nproc)" >"$work/ctest.log" 2>&1) ||
-    { tail -n 30 "$work/ctest.log"; fail "$archive: its tests fail"; }
-checked "$archive: $(wc -l <<<"$archived") files as committed; builds, and passes its $(sed -n 's/.* tests failed out of //p' "$work/ctest.log") tests"
+others=$(cd "$work" && find . -mindepth 1 -maxdepth 1 ! -name "$top")
+[ -z "$others" ] || fail "$archive holds $(words "$others") beside $top/"
+# Each file as git's tree names it: its mode, the object that its bytes make, and its path. The
+# modes themselves are the listing's, above: extracted, they are under the caller's umask.
+archived=$(cd "$work/$top" && find . -type f -printf '%P\n' | sort | while IFS= read -r path; do
+    mode=100644
+    [ ! -x "$path" ] || mode=100755
+    echo "$mode $(git hash-object --no-filters -- "$path") $path"
+done)
+committed=$(git ls-tree -r --full-tree --format='%(objectmode) %(objectname) %(path)' "$commit" | sort -k 3)
+[ "$archived" = "$committed" ] ||
+    fail "$archive is not the commit's files, by these: $(comm -3 <(sort <<<"$archived") <(sort <<<"$committed") | sed 's/^[^ ]* [^ ]* //' | sort -u | tr '\n' ' ')"
+checked "$archive: the $(wc -l <<<"$archived") files of $commit, byte for byte and mode for mode"

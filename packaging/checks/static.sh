@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # Each static tarball: one folder with the program, its page, LICENSE and README.md, each 0644 but
 # the program, 0755. The program is for its machine, the stripped program of its preset's build,
-# hardened, has no program interpreter and needs no library, is a static PIE where the table says
-# so, and in a root that holds nothing but itself decodes and reports failed writes in the C
-# library's English words; the 32-bit Arm one is no newer than ARMv6 and runs on the ARM1176 of
-# the first Raspberry Pi and the Zero.
+# whose suite ran it, hardened, has no program interpreter and needs no library, is a static PIE
+# where the table says so; the 32-bit Arm one is no newer than ARMv6, which the static-arm suite ran
+# it on.
 # shellcheck source-path=SCRIPTDIR/../.. source=packaging/checks/common.sh
 source "$(dirname "$0")/common.sh"
 
@@ -22,9 +21,9 @@ for platform in $(platforms_with static); do
     found=$(machine_of "$platform" "$program")
     [ "$found" = "${machine[$platform]}" ] || fail "$tarball: its demorse is for $found"
     check_own_code "$platform" "${static_preset[$platform]}" "$program" "$tarball"
-    headers=$(readelf --wide --program-headers --dynamic "$program")
-    [ -z "$(interpreter_of "$program")" ] || fail "$tarball: its demorse asks for a program interpreter"
-    ! grep -q '(NEEDED)' <<<"$headers" || fail "$tarball: its demorse needs a shared library"
+    facts=$(elf_facts "$program")
+    [ "$facts" = "linkage static" ] || fail "$tarball: its demorse is not static: $(words "$facts")"
+    headers=$(readelf --wide --dynamic "$program")
     if [ "${static_pie[$platform]}" = yes ]; then
         grep -q 'Flags: .*PIE' <<<"$headers" || fail "$tarball: its demorse is not a static PIE"
     fi
@@ -36,21 +35,5 @@ for platform in $(platforms_with static); do
             *) fail "$tarball: its demorse is for $cpu, which the ARMv6 of a Raspberry Pi Zero does not run" ;;
         esac
     fi
-    # In a root of its own through chroot where it runs natively, and through the emulator, which is
-    # given no folder of libraries, elsewhere.
-    if [ -n "${emulator[$platform]}" ]; then
-        read -ra run <<<"${emulator[$platform]}"
-        run+=("$program")
-    else
-        run=(unshare --map-root-user chroot "$root" /demorse)
-    fi
-    decoded=$("${run[@]}" '. . .   _ _ _   . . .') || fail "$tarball: its demorse failed"
-    [ "$decoded" = sos ] || fail "$tarball: its demorse printed $decoded"
-    said=$("${run[@]}" '. . .' 2>&1 >/dev/full) && fail "$tarball: its demorse wrote to /dev/full with status 0"
-    [ "$said" = "demorse: write error: No space left on device" ] || fail "$tarball: on /dev/full its demorse said $said"
-    # With no library preloaded: one preloaded into the emulator or chroot, as tools that fake the
-    # clock preload theirs, may open a file that takes the closed descriptor.
-    said=$(env -u LD_PRELOAD "${run[@]}" '. . .' 2>&1 >&-) && fail "$tarball: its demorse wrote to a closed output with status 0"
-    [ "$said" = "demorse: write error: Bad file descriptor" ] || fail "$tarball: on a closed output its demorse said $said"
     checked "$tarball: $found, $(readelf -n "$program" | sed -n 's/^ *OS: Linux, ABI: /Linux /p') or later, no interpreter, no library"
 done

@@ -14,6 +14,9 @@ list(LENGTH emulator emulator_length)
 raw_literal(demorse_executable "${tested_program}")
 raw_literal(flaky_write_library "$<$<TARGET_EXISTS:flaky_write>:$<TARGET_FILE:flaky_write>>")
 raw_literal(flaky_write_log_folder "${CMAKE_CURRENT_BINARY_DIR}")
+# What cmake/elf.cmake reads in demorse, where the stand-in write needs to know.
+set(demorse_elf_facts ${CMAKE_CURRENT_BINARY_DIR}/$<CONFIG>/demorse_elf_facts.txt)
+raw_literal(demorse_elf_facts_literal "$<$<TARGET_EXISTS:flaky_write>:${demorse_elf_facts}>")
 raw_literal(manual_page_source "${PROJECT_SOURCE_DIR}/man/demorse.1.in")
 raw_literal(argument_layout_probe "$<$<TARGET_EXISTS:argument_layout>:$<TARGET_FILE:argument_layout>>")
 set(test_programs_folder ${CMAKE_CURRENT_BINARY_DIR}/$<CONFIG>)
@@ -33,6 +36,8 @@ inline constexpr bool demorse_is_wasi_module = $<IF:$<BOOL:${wasi_module}>,true,
 // Empty where there is no stand-in write.
 inline constexpr std::string_view flaky_write_library = ${flaky_write_library};
 inline constexpr std::string_view flaky_write_log_folder = ${flaky_write_log_folder};
+// What cmake/elf.cmake found in demorse, a fact a line; empty where there is no stand-in write.
+inline constexpr std::string_view demorse_elf_facts = ${demorse_elf_facts_literal};
 // The manual page's source, which holds its table of codes.
 inline constexpr std::string_view manual_page_source = ${manual_page_source};
 // Empty where there is no probe, as for a WASI module, which sees no environment.

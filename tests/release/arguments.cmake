@@ -2,8 +2,9 @@
 # and an option with its usage line and status 2, and a DIR that is not a folder, or is not empty,
 # or lies under a file with status 1, naming DIR as the caller's folder resolves it; any other DIR,
 # with quotes, $, a backslash or a leading - in its path, is taken and nothing is made there. It runs
-# a copy of the script in a folder that is no git checkout, so that a DIR it takes ends in its
-# refusal to release anything but a checkout's last commit, before anything is built.
+# a copy of the script in a folder that is no git checkout, in one or in none, so that a DIR it
+# takes ends in its refusal to release anything but a checkout's last commit, in one line, before
+# anything is built.
 cmake_minimum_required(VERSION 3.20)
 include(${BUILD_FACTS})
 find_program(BASH bash)
@@ -81,6 +82,12 @@ run(1 BEGINS "${taken}" ./-)
 run(1 BEGINS "${taken}" ./--out)
 run(1 BEGINS "${taken}" ${odd}/out)
 run(1 BEGINS "${taken}" ${caller}/${odd}/new)
+# Taken, and refused alike, in a folder that is in no git checkout at all, as where the source
+# archive is unpacked: git finds none above the copy's folder.
+set(ENV{GIT_CEILING_DIRECTORIES} ${folder})
+run(1 BEGINS "${taken}: " out)
+run(1 BEGINS "${taken}: " new/out)
+unset(ENV{GIT_CEILING_DIRECTORIES})
 
 # Nothing made, in the caller's folder or the checkout, listed by find, as CMake's own listing reads a
 # backslash as a folder separator.
