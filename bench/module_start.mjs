@@ -12,45 +12,70 @@ const rounds = Number(rounds_given ?? 31);
 const starts = Number(starts_given ?? 500);
 const message = '. . .   _ _ _   . . .';
 
+const encoder = new TextEncoder();
+
 class exited {
     constructor(status) { this.status = status; }
 }
 
-// Starts `module` with `args`, as the page does; returns its exit status and what it wrote.
+// Starts `module` with `args`, as the page does: views of the memory made once, and made again
+// only where it grows; each write's bytes copied into one buffer that doubles as it fills. Returns
+// its exit status and what it wrote.
 function start(module, args) {
     const argv = ['demorse', ...args].map((arg) => {
-        const bytes = new TextEncoder().encode(arg);
+        const bytes = encoder.encode(arg);
         const with_nul = new Uint8Array(bytes.length + 1);
         with_nul.set(bytes);
         return with_nul;
     });
-    const written = [];
+    let out = new Uint8Array(4096);
+    let used = 0;
     let memory = null;
-    const view = () => new DataView(memory.buffer);
+    let buffer = null;
+    let bytes = null;
+    let view = null;
+    const see_memory = () => {
+        if (memory.buffer !== buffer) {
+            buffer = memory.buffer;
+            bytes = new Uint8Array(buffer);
+            view = new DataView(buffer);
+        }
+    };
     const wasi = {
         args_sizes_get(count_at, size_at) {
-            view().setUint32(count_at, argv.length, true);
-            view().setUint32(size_at, argv.reduce((size, arg) => size + arg.length, 0), true);
+            see_memory();
+            view.setUint32(count_at, argv.length, true);
+            view.setUint32(size_at, argv.reduce((size, arg) => size + arg.length, 0), true);
             return 0;
         },
         args_get(pointers_at, bytes_at) {
+            see_memory();
             for (const arg of argv) {
-                view().setUint32(pointers_at, bytes_at, true);
-                new Uint8Array(memory.buffer, bytes_at, arg.length).set(arg);
+                view.setUint32(pointers_at, bytes_at, true);
+                bytes.set(arg, bytes_at);
                 pointers_at += 4;
                 bytes_at += arg.length;
             }
             return 0;
         },
         fd_write(descriptor, vectors_at, vector_count, written_at) {
+            see_memory();
             let count = 0;
             for (let i = 0; i < vector_count; ++i) {
-                const at = view().getUint32(vectors_at + 8 * i, true);
-                const length = view().getUint32(vectors_at + 8 * i + 4, true);
-                written.push(new Uint8Array(memory.buffer, at, length).slice());
+                const at = view.getUint32(vectors_at + 8 * i, true);
+                const length = view.getUint32(vectors_at + 8 * i + 4, true);
+                if (used + length > out.length) {
+                    const grown = new Uint8Array(Math.max(2 * out.length, used + length));
+                    grown.set(out.subarray(0, used));
+                    out = grown;
+                }
+                for (let j = 0; j < length; ++j) {
+                    out[used + j] = bytes[at + j];
+                }
+                used += length;
                 count += length;
             }
-            view().setUint32(written_at, count, true);
+            view.setUint32(written_at, count, true);
             return 0;
         },
         proc_exit(status) {
@@ -68,7 +93,7 @@ function start(module, args) {
         }
         status = error.status;
     }
-    return { status, out: Buffer.concat(written).toString('latin1') };
+    return { status, out: Buffer.from(out.subarray(0, used)).toString('latin1') };
 }
 
 const median = (values) => {
