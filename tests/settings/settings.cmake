@@ -98,8 +98,8 @@ refused(environment "${name}" "ftp://example.org/demorse"
 find_program(MANDOC mandoc)
 string(ASCII 8 backspace)
 
-# taken(HOW CONTACT HOMEPAGE): configuring takes both settings, byte for byte, and the manual page,
-# which mandoc lints silent, shows them as typed in its section BUGS.
+# taken(HOW CONTACT HOMEPAGE): configuring takes both settings, byte for byte, and the manual page
+# that the build makes, which mandoc lints silent, shows them as typed in its section BUGS.
 function(taken how contact homepage)
     configure(${how} "${contact}" "${homepage}")
     if(NOT status EQUAL 0)
