@@ -59,19 +59,22 @@ function(expect_equal what got wanted)
 endfunction()
 
 # refused(NAME PATTERN): cpack's check of NAME failed, saying what PATTERN matches, as one line:
-# CMake breaks its messages into lines. A fault of the changelog's own the build warns of too.
+# CMake breaks its messages into lines. A fault of the changelog's own the build warns of, saying
+# the same.
 function(refused name pattern)
     if(${name}_status EQUAL 0)
         message(FATAL_ERROR "cpack's check took the changelog of \"${name}\"")
     endif()
     set(outputs said)
+    set(said_pattern "${pattern}")
     if(NOT ${name}_refusal STREQUAL "")
         list(APPEND outputs warned)
+        set(warned_pattern "^CMake Warning .*${pattern}")
     endif()
     foreach(output IN LISTS outputs)
         string(REGEX REPLACE "[ \n]+" " " said "${${name}_${output}}")
-        if(NOT said MATCHES "${pattern}")
-            message(FATAL_ERROR "\"${name}\" was refused without saying \"${pattern}\":\n${${name}_${output}}")
+        if(NOT said MATCHES "${${output}_pattern}")
+            message(FATAL_ERROR "\"${name}\" was refused without saying \"${${output}_pattern}\":\n${${name}_${output}}")
         endif()
     endforeach()
 endfunction()
