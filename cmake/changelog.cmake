@@ -9,8 +9,9 @@ file(CONFIGURE OUTPUT ${DEMORSE_CHANGELOG}/release CONTENT "@demorse_release@" @
 set(demorse_changelog_files manual_date debian/changelog rpm older_versions refusal)
 list(TRANSFORM demorse_changelog_files PREPEND ${DEMORSE_CHANGELOG}/)
 add_custom_command(OUTPUT ${demorse_changelog_files}
-    COMMAND ${CMAKE_COMMAND} -DCHANGELOG=${PROJECT_SOURCE_DIR}/CHANGELOG.md -DRELEASE=${DEMORSE_CHANGELOG}/release
-        -DFOLDER=${DEMORSE_CHANGELOG} -P ${CMAKE_CURRENT_LIST_DIR}/read_changelog.cmake
+    COMMAND ${CMAKE_COMMAND} -DCHANGELOG=${PROJECT_SOURCE_DIR}/CHANGELOG.md
+        -DRELEASE=${DEMORSE_CHANGELOG}/release -DFOLDER=${DEMORSE_CHANGELOG}
+        -P ${CMAKE_CURRENT_LIST_DIR}/read_changelog.cmake
     DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${DEMORSE_CHANGELOG}/release
         ${CMAKE_CURRENT_LIST_DIR}/read_changelog.cmake ${CMAKE_CURRENT_LIST_DIR}/formats.cmake
     COMMENT "Reading CHANGELOG.md"
