@@ -16,7 +16,6 @@ endif()
 string(REPLACE "\n\n" "\n.\n" license_text "${license_terms}")
 string(REPLACE "\n" "\n " license_text " ${license_text}")
 configure_file(debian/copyright.in copyright @ONLY)
-file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/changelog "${DEMORSE_DEBIAN_CHANGES}")
 
 # Where cpack stages the files of each folder for the packages' scripts: under the package's prefix,
 # or where a packager gives the folder as an absolute path, at that path.

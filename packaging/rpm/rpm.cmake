@@ -36,9 +36,7 @@ string(JOIN "\n" CPACK_RPM_SPEC_MORE_DEFINE
     "%define _buildhost reproducible")
 configure_file(rpm/rpm_files.cmake.in rpm_files.cmake @ONLY)
 list(PREPEND CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_BINARY_DIR}/rpm_files.cmake)
-demorse_rpm_text(rpm_changes "${DEMORSE_RPM_CHANGES}")
-file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/rpm_changelog "${rpm_changes}")
-set(CPACK_RPM_CHANGELOG_FILE ${CMAKE_CURRENT_BINARY_DIR}/rpm_changelog)
+set(CPACK_RPM_CHANGELOG_FILE ${DEMORSE_CHANGELOG}/rpm)
 # The machine the program is built for, in rpm's name for it: the first word of the compiler's target.
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
     OUTPUT_VARIABLE rpm_target OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)

@@ -1,8 +1,12 @@
-# cmake -DBUILD_FACTS=FILE -P changelog_reader.cmake: cmake/changelog.cmake reads a changelog of two
-# releases on one day, with a name in UTF-8, into a Debian changelog that dpkg-parsechangelog reads
-# back, newest first and each entry later than the one below it, and the older release's alone into
-# the very bytes that 1.0.0 was released with; it refuses two entries at one time, a time past 23:59,
-# and a text that names an older version, each by its file and line.
+# cmake -DBUILD_FACTS=FILE -P changelog_reader.cmake: cmake/read_changelog.cmake, the build's step,
+# reads a changelog of two releases on one day, with a name in UTF-8, into a Debian changelog that
+# dpkg-parsechangelog reads back, newest first and each entry later than the one below it, and the
+# older release's alone into the very bytes that 1.0.0 was released with. It takes any changelog, so
+# that a build never stops at one, and packaging/release_texts.cmake, run by cpack, refuses to pack
+# what it found at fault, by its file and line, and the build warns of it: two entries at one time, a
+# time past 23:59, a month past 12, a heading of another form, no entry for the version; and it
+# refuses a text that names an older version. The manual page is dated by the version's entry,
+# without one by the newest entry, and without any "unreleased".
 cmake_minimum_required(VERSION 3.20)
 include(${BUILD_FACTS})
 
@@ -11,36 +15,41 @@ file(REMOVE_RECURSE ${folder})
 file(MAKE_DIRECTORY ${folder})
 set(contact "A Maintainer <someone@example.org>")
 
-# read(NAME CHANGELOG VERSION [TEXT]): runs the reader in a CMake of its own on the changelog given
-# and, with TEXT, the refusal of older versions on a file holding it; sets NAME_status, NAME_said
-# and, when it reads, NAME_debian and NAME_rpm to what it made.
+# read(NAME CHANGELOG VERSION [TEXT]): reads the changelog given as the build does, which must take
+# it, and checks it as cpack does before it packs, with a file holding TEXT among the release's
+# texts; sets NAME_warned to what the reading said, NAME_status and NAME_said to the check's, and
+# NAME_date, NAME_debian, NAME_rpm and NAME_refusal to what the reading made.
 function(read name changelog version)
     set(dir ${folder}/${name})
     file(MAKE_DIRECTORY ${dir})
     file(WRITE ${dir}/CHANGELOG.md "${changelog}")
-    set(refusal "")
+    file(WRITE ${dir}/release "${version}\n${contact}\n")
+    execute_process(COMMAND ${CMAKE_COMMAND} -DCHANGELOG=${dir}/CHANGELOG.md -DRELEASE=${dir}/release
+            -DFOLDER=${dir}/facts -P ${SOURCE_DIR}/cmake/read_changelog.cmake
+        OUTPUT_VARIABLE warned ERROR_VARIABLE warned RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "the build stops at the changelog of \"${name}\":\n${warned}")
+    endif()
+    set(${name}_warned "${warned}" PARENT_SCOPE)
+    set(texts "")
     if(ARGC GREATER 3)
         file(WRITE ${dir}/README.md "${ARGV3}")
-        set(refusal "demorse_refuse_older_versions([==[${dir}/README.md]==])")
+        set(texts ${dir}/README.md)
     endif()
-    file(WRITE ${dir}/run.cmake "\
-include([==[${SOURCE_DIR}/cmake/changelog.cmake]==])
-set(PROJECT_VERSION ${version})
-demorse_read_changelog([==[${dir}/CHANGELOG.md]==] ${version} [==[${contact}]==])
-file(WRITE [==[${dir}/debian]==] \"\${DEMORSE_DEBIAN_CHANGES}\")
-file(WRITE [==[${dir}/rpm]==] \"\${DEMORSE_RPM_CHANGES}\")
-${refusal}
-")
-    execute_process(COMMAND ${CMAKE_COMMAND} -P ${dir}/run.cmake
+    execute_process(COMMAND ${CMAKE_COMMAND} -DCPACK_DEMORSE_CHANGELOG=${dir}/facts
+            -DCPACK_DEMORSE_RELEASED_TEXTS=${texts} -DCPACK_PACKAGE_VERSION=${version}
+            -P ${SOURCE_DIR}/packaging/release_texts.cmake
         OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE status)
     set(${name}_status ${status} PARENT_SCOPE)
     set(${name}_said "${said}" PARENT_SCOPE)
-    if(status EQUAL 0)
-        file(READ ${dir}/debian debian)
-        file(READ ${dir}/rpm rpm)
-        set(${name}_debian "${debian}" PARENT_SCOPE)
-        set(${name}_rpm "${rpm}" PARENT_SCOPE)
-    endif()
+    file(READ ${dir}/facts/manual_date date)
+    file(READ ${dir}/facts/debian/changelog debian)
+    file(READ ${dir}/facts/rpm rpm)
+    file(READ ${dir}/facts/refusal refusal)
+    set(${name}_refusal "${refusal}" PARENT_SCOPE)
+    set(${name}_date "${date}" PARENT_SCOPE)
+    set(${name}_debian "${debian}" PARENT_SCOPE)
+    set(${name}_rpm "${rpm}" PARENT_SCOPE)
 endfunction()
 
 function(expect_equal what got wanted)
@@ -49,16 +58,25 @@ function(expect_equal what got wanted)
     endif()
 endfunction()
 
-# refused(NAME PATTERN): the run NAME failed, saying what PATTERN matches, as one line: CMake breaks
-# its messages into lines.
+# refused(NAME PATTERN): cpack's check of NAME failed, saying what PATTERN matches, as one line:
+# CMake breaks its messages into lines. A fault of the changelog's own the build warns of, saying
+# the same.
 function(refused name pattern)
     if(${name}_status EQUAL 0)
-        message(FATAL_ERROR "the reader took the changelog of \"${name}\"")
+        message(FATAL_ERROR "cpack's check took the changelog of \"${name}\"")
     endif()
-    string(REGEX REPLACE "[ \n]+" " " said "${${name}_said}")
-    if(NOT said MATCHES "${pattern}")
-        message(FATAL_ERROR "the reader refused \"${name}\" without saying \"${pattern}\":\n${${name}_said}")
+    set(outputs said)
+    set(said_pattern "${pattern}")
+    if(NOT ${name}_refusal STREQUAL "")
+        list(APPEND outputs warned)
+        set(warned_pattern "^CMake Warning .*${pattern}")
     endif()
+    foreach(output IN LISTS outputs)
+        string(REGEX REPLACE "[ \n]+" " " said "${${name}_${output}}")
+        if(NOT said MATCHES "${${output}_pattern}")
+            message(FATAL_ERROR "\"${name}\" was refused without saying \"${${output}_pattern}\":\n${${name}_${output}}")
+        endif()
+    endforeach()
 endfunction()
 
 set(heading "# Changes\n\nWhat changed.\n\n")
@@ -67,6 +85,7 @@ set(second "## 1.0.1 (2026-12-20 18:30 UTC)\n\n- A fix, the same day, thanks to 
 
 # The entry without a time is at 12:00 UTC, as 1.0.0 was released: its bytes stay as they were.
 read(alone "${heading}${first}" 1.0.0)
+expect_equal("the manual's date of 1.0.0" "${alone_date}" "December 20, 2026")
 expect_equal("the Debian changelog of 1.0.0" "${alone_debian}" "\
 demorse (1.0.0) unstable; urgency=medium
 
@@ -77,8 +96,8 @@ demorse (1.0.0) unstable; urgency=medium
 ")
 
 read(same_day "${heading}${second}${first}" 1.0.1)
-if(NOT same_day_status EQUAL 0)
-    message(FATAL_ERROR "the reader refused two releases on one day, the newer with a later time:\n${same_day_said}")
+if(NOT same_day_status EQUAL 0 OR NOT same_day_warned STREQUAL "")
+    message(FATAL_ERROR "two releases on one day, the newer with a later time, were refused:\n${same_day_warned}${same_day_said}")
 endif()
 expect_equal("the rpm changelog of 1.0.1" "${same_day_rpm}" "\
 * Sun Dec 20 2026 ${contact} - 1.0.1-1
@@ -101,6 +120,18 @@ read(late "${heading}## 1.0.1 (2026-12-20 24:00 UTC)\n\n- A fix.\n\n${first}" 1.
 refused(late "CHANGELOG.md:5: .* has a time of day past 23:59")
 read(seconds "${heading}## 1.0.1 (2026-12-20 18:30:00 UTC)\n\n- A fix.\n\n${first}" 1.0.1)
 refused(seconds "CHANGELOG.md:5: .* is not an entry heading")
+read(month "${heading}## 1.0.1 (2026-13-20)\n\n- A fix.\n\n${first}" 1.0.1)
+refused(month "CHANGELOG.md:5: .* has no month 13")
+
+# Without an entry for the version, cpack refuses, and the page takes the newest entry's day, even
+# below a heading it cannot read; without any entry, it is "unreleased".
+read(missing "${heading}${first}" 1.0.1)
+refused(missing "CHANGELOG.md has no entry for version 1.0.1, the version in CMakeLists.txt")
+expect_equal("the manual's date without an entry for 1.0.1" "${missing_date}" "December 20, 2026")
+expect_equal("the manual's date where 1.0.1's heading does not read" "${seconds_date}" "December 20, 2026")
+read(empty "${heading}" 1.0.0)
+refused(empty "CHANGELOG.md has no entry for version 1.0.0")
+expect_equal("the manual's date without an entry" "${empty_date}" "unreleased")
 
 # A text of the release that names an older version is refused by its line, counted over UTF-8
 # text; a version that only begins or ends like it is not one.
@@ -110,7 +141,7 @@ read(stale_at_end "${heading}${second}${first}" 1.0.1 "First came 1.0.0.\n")
 refused(stale_at_end "README.md:1 names 1.0.0")
 read(others "${heading}${second}${first}" 1.0.1 "demorse 1.0.1, glibc 11.0.0 or 1.0.0.1, 21.0.0 and 1.0.00\n")
 if(NOT others_status EQUAL 0)
-    message(FATAL_ERROR "the reader refused a text that names no older version:\n${others_said}")
+    message(FATAL_ERROR "cpack's check refused a text that names no older version:\n${others_said}")
 endif()
 
 # Last, as it needs a tool that other checks do not.
@@ -120,7 +151,7 @@ if(NOT DPKG_PARSECHANGELOG)
     message("skipped: dpkg-parsechangelog is not installed (Debian's dpkg-dev) to read the Debian changelog back")
     return()
 endif()
-set(debian_file ${folder}/same_day/debian)
+set(debian_file ${folder}/same_day/facts/debian/changelog)
 execute_process(COMMAND ${DPKG_PARSECHANGELOG} -l ${debian_file} --format rfc822 --all
     OUTPUT_VARIABLE parsed ERROR_VARIABLE errors RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT errors STREQUAL "")

@@ -16,7 +16,6 @@ cmake_minimum_required(VERSION 3.20)
 project(demorse VERSION ${VERSION} LANGUAGES NONE)
 include([==[${SOURCE_DIR}/cmake/settings.cmake]==])
 include([==[${SOURCE_DIR}/cmake/changelog.cmake]==])
-demorse_read_changelog(\${PROJECT_SOURCE_DIR}/CHANGELOG.md \${PROJECT_VERSION} \"\${DEMORSE_CONTACT}\")
 add_subdirectory([==[${SOURCE_DIR}/man]==] man)
 ")
 set(run 0)
@@ -99,8 +98,8 @@ refused(environment "${name}" "ftp://example.org/demorse"
 find_program(MANDOC mandoc)
 string(ASCII 8 backspace)
 
-# taken(HOW CONTACT HOMEPAGE): configuring takes both settings, byte for byte, and the manual page,
-# which mandoc lints silent, shows them as typed in its section BUGS.
+# taken(HOW CONTACT HOMEPAGE): configuring takes both settings, byte for byte, and the manual page
+# that the build makes, which mandoc lints silent, shows them as typed in its section BUGS.
 function(taken how contact homepage)
     configure(${how} "${contact}" "${homepage}")
     if(NOT status EQUAL 0)
@@ -116,6 +115,10 @@ function(taken how contact homepage)
     set(run ${run} PARENT_SCOPE)
     if(NOT MANDOC)
         return()
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} --build ${build} OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "building the page with \"${contact}\" and \"${homepage}\" failed:\n${said}")
     endif()
     set(page ${build}/man/unix/demorse.1)
     execute_process(COMMAND ${MANDOC} -T lint -W style ${page} OUTPUT_VARIABLE lint ERROR_VARIABLE lint RESULT_VARIABLE lint_status)
