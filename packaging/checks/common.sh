@@ -160,7 +160,8 @@ check_own_code() {
             grep -Eq "^(${landing[$platform]})( |$)" <<<"$first" ||
                 fail "$label: $function begins with \"$first\", not with ${landing[$platform]}: no control-flow protection"
         fi
-        if "$(tool "$platform" objdump)" -d --disassemble="$function" "$built" | grep -q '<__stack_chk_fail'; then
+        # Called directly or through a stub that the linker names for it, as on ppc64 (NNNN.plt_call.NAME).
+        if "$(tool "$platform" objdump)" -d --disassemble="$function" "$built" | grep -Eq '<([^<>]*\.)?__stack_chk_fail'; then
             protected+=" $function"
         fi
     done <<<"$symbols"
