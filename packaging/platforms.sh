@@ -3,15 +3,21 @@
 # column an array indexed by platform, such as ${deb[aarch64]}; "-" in the table is "" here.
 # platforms_with COLUMN: the platforms, in order, that have something in COLUMN.
 platforms=()
-declare -A triple preset deb rpm zip module static_preset static static_pie machine emulator landing packages
+declare -A triple sysroot preset deb rpm zip module static_preset static static_pie machine emulator landing packages
 read_platforms() {
-    local line name value i
+    local line name value i column
     local -a columns=() fields
     while IFS= read -r line; do
         [[ -z $line || $line == '#'* ]] && continue
         IFS=$'\t' read -r -a fields <<<"$line"
         if ((${#columns[@]} == 0)); then
             columns=("${fields[@]:1}")
+            for column in "${columns[@]}"; do
+                if [[ $(declare -p "$column" 2>/dev/null) != 'declare -A'* ]]; then
+                    echo "packaging/platforms.tsv: its column $column has no array in packaging/platforms.sh" >&2
+                    return 1
+                fi
+            done
             continue
         fi
         name=${fields[0]}

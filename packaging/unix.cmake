@@ -34,19 +34,21 @@ find_program(GZIP gzip)
 configure_file(debian/debian_files.cmake.in debian_files.cmake @ONLY)
 list(PREPEND CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_BINARY_DIR}/debian_files.cmake)
 
-# The package is for the machine the program is built for, which a cross build does not run on:
-# its Debian architecture comes from the compiler's target, and its Depends from the versions of
-# the C library that the executable names (see debian/debian_depends.cmake.in).
+# The package is for the machine the program is built for, which a cross build does not run on: its
+# Debian architecture is its row's, or else what dpkg-architecture says of the compiler's target;
+# its Depends from the versions of the C library that the executable names (see
+# debian/debian_depends.cmake.in).
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${demorse_platform_deb})
 find_program(DPKG_ARCHITECTURE dpkg-architecture)
-if(DPKG_ARCHITECTURE)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
-        OUTPUT_VARIABLE target_type OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-    execute_process(COMMAND ${DPKG_ARCHITECTURE} -t ${target_type} -q DEB_HOST_ARCH
+if(NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE AND DPKG_ARCHITECTURE)
+    execute_process(COMMAND ${DPKG_ARCHITECTURE} -t ${compiler_target} -q DEB_HOST_ARCH
         OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
         ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
-    # Refuses to install on ARMv6, which Raspberry Pi OS also calls armhf (see preinst.in): the armhf
-    # package's alone, made in every build, whose tests run it.
-    configure_file(debian/preinst.in preinst @ONLY)
+endif()
+# Refuses to install on ARMv6, which Raspberry Pi OS also calls armhf (see preinst.in): the armhf
+# package's alone, made in every build, whose tests run it.
+configure_file(debian/preinst.in preinst @ONLY)
+if(CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
     if(CPACK_DEBIAN_PACKAGE_ARCHITECTURE STREQUAL "armhf")
         set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_BINARY_DIR}/preinst)
         set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -1,12 +1,18 @@
-# Shared by the Linux toolchain files beside it, which set demorse_target (Debian's name for the
-# cross compilers, such as aarch64-linux-gnu) and CMAKE_SYSTEM_PROCESSOR. The programs built are run
-# through qemu-user, with the target's C library from Debian's cross packages.
+# Shared by the Linux toolchain files beside it, which set demorse_platform, a platform of
+# packaging/platforms.tsv, and CMAKE_SYSTEM_PROCESSOR. Its row gives the cross compilers' target,
+# the folder of the target's C library and the emulator, qemu-user, that runs the programs built.
+include(${CMAKE_CURRENT_LIST_DIR}/../platforms.cmake)
+demorse_platform_row(platform ${demorse_platform})
+if(NOT demorse_platform_platform)
+    message(FATAL_ERROR "packaging/platforms.tsv has no platform ${demorse_platform}")
+endif()
 set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_C_COMPILER ${demorse_target}-gcc)
-set(CMAKE_CXX_COMPILER ${demorse_target}-g++)
-set(CMAKE_FIND_ROOT_PATH /usr/${demorse_target})
+set(CMAKE_C_COMPILER ${demorse_platform_triple}-gcc)
+set(CMAKE_CXX_COMPILER ${demorse_platform_triple}-g++)
+set(CMAKE_FIND_ROOT_PATH ${demorse_platform_sysroot})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${demorse_qemu} -L /usr/${demorse_target})
+separate_arguments(CMAKE_CROSSCOMPILING_EMULATOR UNIX_COMMAND "${demorse_platform_emulator}")
+list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -L ${demorse_platform_sysroot})

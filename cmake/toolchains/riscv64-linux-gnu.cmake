@@ -1,5 +1,4 @@
 # Linux on 64-bit RISC-V: cmake -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/riscv64-linux-gnu.cmake
-set(demorse_target riscv64-linux-gnu)
-set(demorse_qemu riscv64)
+set(demorse_platform riscv64)
 set(CMAKE_SYSTEM_PROCESSOR riscv64)
 include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)

@@ -1,6 +1,7 @@
 # WebAssembly for any WASI runtime (wasmtime, wasmer, Node.js, a browser page), with clang and
 # Debian's wasi-libc and libc++ for wasm32: cmake -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/wasm32-wasi.cmake
 # The modules built are run through Node.js's node:wasi, by wasm/run.mjs.
+set(demorse_platform wasm32)
 set(CMAKE_SYSTEM_NAME WASI)
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
 # CMake knows no WASI of its own: Platform/WASI.cmake beside this file says what it is.

@@ -88,13 +88,13 @@ interpreter_of() { elf_facts "$1" | sed -n 's/^interpreter //p'; }
 libraries_of() { elf_facts "$1" | sed -n 's/^library //p'; }
 
 # run_on PLATFORM PROGRAM ARGUMENTS...: runs PROGRAM as the platform runs it here: natively, or
-# through its emulator, with the C library of Debian's cross packages where it needs one.
+# through its emulator, with the C library of its sysroot where it needs one.
 run_on() {
     local platform=$1
     local -a runner=()
     read -r -a runner <<<"${emulator[$platform]}"
-    if [ -n "${runner[*]}" ] && [ -z "${zip[$platform]}" ] && [ -n "$(interpreter_of "$2")" ]; then
-        runner+=(-L "/usr/${triple[$platform]}")
+    if [ -n "${sysroot[$platform]}" ] && [ -n "$(interpreter_of "$2")" ]; then
+        runner+=(-L "${sysroot[$platform]}")
     fi
     "${runner[@]}" "${@:2}"
 }
@@ -104,11 +104,11 @@ run_on() {
 # where it runs natively, and where it does not through its emulator with the root as its library
 # folder. It so shows that the program needs no other library.
 run_with_libc_alone() {
-    local platform=$1 program=$2 interpreter system='' root
+    local platform=$1 program=$2 interpreter system root
+    system=${sysroot[$platform]}
     local -a runner=()
     interpreter=$(interpreter_of "$program")
     read -r -a runner <<<"${emulator[$platform]}"
-    [ -z "${runner[*]}" ] || system=/usr/${triple[$platform]}
     root=$(mktemp -d "$work/root.XXXXXX")
     mkdir -p "$root$(dirname "$interpreter")" "$root/lib"
     cp -L "$system$interpreter" "$root$interpreter"
@@ -152,7 +152,8 @@ check_own_code() {
             grep -Eq "^(${landing[$platform]})( |$)" <<<"$first" ||
                 fail "$label: $function begins with \"$first\", not with ${landing[$platform]}: no control-flow protection"
         fi
-        if "$(tool "$platform" objdump)" -d --disassemble="$function" "$built" | grep -q '<__stack_chk_fail'; then
+        # Called directly or through a stub that the linker names for it, as on ppc64 (NNNN.plt_call.NAME).
+        if "$(tool "$platform" objdump)" -d --disassemble="$function" "$built" | grep -Eq '<([^<>]*\.)?__stack_chk_fail'; then
             protected+=" $function"
         fi
     done <<<"$symbols"

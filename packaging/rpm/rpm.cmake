@@ -37,7 +37,11 @@ string(JOIN "\n" CPACK_RPM_SPEC_MORE_DEFINE
 configure_file(rpm/rpm_files.cmake.in rpm_files.cmake @ONLY)
 list(PREPEND CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_BINARY_DIR}/rpm_files.cmake)
 set(CPACK_RPM_CHANGELOG_FILE ${DEMORSE_CHANGELOG}/rpm)
-# The machine the program is built for, in rpm's name for it: the first word of the compiler's target.
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
-    OUTPUT_VARIABLE rpm_target OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-string(REGEX REPLACE "-.*$" "" CPACK_RPM_PACKAGE_ARCHITECTURE "${rpm_target}")
+# The machine the program is built for, in rpm's name for it: its row's, or else what rpm makes of
+# the compiler's target.
+set(CPACK_RPM_PACKAGE_ARCHITECTURE ${demorse_platform_rpm})
+find_program(RPM_PROGRAM rpm)
+if(NOT CPACK_RPM_PACKAGE_ARCHITECTURE AND RPM_PROGRAM)
+    execute_process(COMMAND ${RPM_PROGRAM} --target=${compiler_target} --eval "%{_target_cpu}"
+        OUTPUT_VARIABLE CPACK_RPM_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+endif()
