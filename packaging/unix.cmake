@@ -26,6 +26,7 @@ foreach(folder IN ITEMS BINDIR MANDIR DOCDIR)
         set(staged_${folder} "\${CPACK_TEMPORARY_DIRECTORY}\${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_${folder}}")
     endif()
 endforeach()
+set(staged_program "${staged_BINDIR}/demorse")
 
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

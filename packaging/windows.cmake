@@ -1,6 +1,7 @@
 # The Windows install, which is also the zip: one folder with demorse.exe, LICENSE.txt, README.txt
 # and the manual as HTML, each text with Windows line ends, and nothing Unix-only.
 install(TARGETS demorse RUNTIME DESTINATION .)
+set(staged_program "\${CPACK_TEMPORARY_DIRECTORY}/demorse.exe")
 
 configure_file(${license_file} LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
 configure_file(windows/README.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)

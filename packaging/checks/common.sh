@@ -126,20 +126,27 @@ run_with_libc_alone() {
     fi
 }
 
-# check_own_code PLATFORM PRESET PROGRAM LABEL: PROGRAM, shipped stripped in the file LABEL, is the
-# stripped copy of the program its build made, whose symbols say where our own functions are; its
-# control-flow protection, where the platform's hardened build has one, begins main and every
-# global function of ours; and the stack protector guards one function of ours at least, whose code
-# calls __stack_chk_fail. Functions of ours are main and those with C++ names: the C library, which
-# a static program holds, is C.
+# check_own_code PLATFORM PRESET PROGRAM LABEL: PROGRAM, shipped in the file LABEL, is the program
+# that its build made and tested, as that build's packaging/stage.cmake stages it, with no symbol
+# and no .comment; the build's symbols say where our own functions are: its control-flow
+# protection, where the platform's hardened build has one, begins main and every global function
+# of ours; and the stack protector guards one function of ours at least, whose code calls
+# __stack_chk_fail. Functions of ours are main and those with C++ names: the C library, which a
+# static program holds, is C.
 check_own_code() {
-    local platform=$1 name=$2 program=$3 label=$4 built stripped symbols address kind function first protected=''
+    local platform=$1 name=$2 program=$3 label=$4 built staged kept sections symbols address kind function first protected=''
     built=$builds/$name/demorse
     [ -z "${zip[$platform]}" ] || built=$built.exe
     test -f "$built" || fail "$label: there is no build of it in $builds/$name to read its symbols from"
-    stripped=$(mktemp "$work/stripped.XXXXXX")
-    "$(tool "$platform" objcopy)" --strip-all --remove-section=.comment "$built" "$stripped"
-    cmp -s "$stripped" "$program" || fail "$label: its demorse is not the stripped program of the $name build"
+    staged=$(mktemp -d "$work/staged.XXXXXX")
+    cp "$built" "$staged/"
+    staged=$staged/${built##*/}
+    cmake -DROOT="${staged%/*}" -DPROGRAM="$staged" -P "$builds/$name/packaging/stage.cmake"
+    cmp -s "$staged" "$program" || fail "$label: its demorse is not the $name build as it is staged"
+    kept=$("$(tool "$platform" nm)" "$program" 2>/dev/null)
+    [ -z "$kept" ] || fail "$label: its demorse keeps symbols"
+    sections=$("$(tool "$platform" objdump)" -h "$program")
+    ! grep -q ' \.comment ' <<<"$sections" || fail "$label: its demorse keeps .comment"
     symbols=$("$(tool "$platform" nm)" --defined-only "$built" | awk '$2 ~ /^[Tt]$/ && ($3 == "main" || $3 ~ /^_Z/)')
     grep -q ' main$' <<<"$symbols" || fail "$label: the $name build's demorse has no main"
     symbols=$(grep ' main$' <<<"$symbols"; grep -v ' main$' <<<"$symbols" || true)
@@ -160,5 +167,5 @@ check_own_code() {
     [ -n "$protected" ] || fail "$label: no function of ours calls __stack_chk_fail: no stack protector"
     local landed="${landing[$platform]} at main and each global function of ours"
     [ -n "${landing[$platform]}" ] || landed="no control-flow protection on $platform"
-    checked "$label: its demorse is the stripped $name build; $landed; the stack protector in$protected"
+    checked "$label: its demorse is the staged $name build, with no symbol and no .comment; $landed; the stack protector in$protected"
 }

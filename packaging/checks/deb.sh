@@ -55,7 +55,6 @@ for platform in $(platforms_with deb); do
     found=$(machine_of "$platform" "$program")
     [ "$found" = "${machine[$platform]}" ] || fail "$package: its demorse is for $found"
     check_own_code "$platform" "${preset[$platform]}" "$program" "$package"
-    ! readelf -S "$program" | grep -q '\.comment' || fail "$package: its demorse keeps .comment"
     # Hardened as Fedora and Ubuntu build their programs, as hardening-check sees it.
     # It fails where any feature is missing, Control flow integrity among them (see HACKING.md).
     hardening=$(hardening-check "$program" || true)

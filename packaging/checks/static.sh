@@ -27,7 +27,6 @@ for platform in $(platforms_with static); do
     if [ "${static_pie[$platform]}" = yes ]; then
         grep -q 'Flags: .*PIE' <<<"$headers" || fail "$tarball: its demorse is not a static PIE"
     fi
-    ! readelf -S "$program" | grep -q '\.comment' || fail "$tarball: its demorse keeps .comment"
     if [ "${static[$platform]}" = arm ]; then
         cpu=$(readelf -A "$program" | sed -n 's/^ *Tag_CPU_arch: *//p')
         case $cpu in
