@@ -1,7 +1,7 @@
 # How a text of ours enters each format to be read back as typed, with that format's escaping.
 
 # demorse_rpm_text(VARIABLE TEXT): TEXT as a line of an rpm spec file holds it, for rpm to read back
-# as typed: rpm expands every % of a spec, a macro or a command, and reads %% as one %.
+# as typed: rpm expands every % of a spec file, a macro or a command, and reads %% as one %.
 function(demorse_rpm_text variable text)
     string(REPLACE "%" "%%" text "${text}")
     set(${variable} "${text}" PARENT_SCOPE)

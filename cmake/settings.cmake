@@ -8,8 +8,8 @@
 
 # demorse_check_setting(NAME PATTERN WANTED): stops the configuration, in one line that names the
 # setting and what is wrong, unless its value is one line of printable text that PATTERN matches.
-# A control character, a line break above all, would end a Debian control field or an rpm spec's
-# line and begin another; the bytes of UTF-8 above 0x7f are a name's own letters.
+# A control character, a line break above all, would end a Debian control field or a line of an rpm
+# spec file and begin another; the bytes of UTF-8 above 0x7f are a name's own letters.
 function(demorse_check_setting name pattern wanted)
     set(value "${${name}}")
     set(problem "")

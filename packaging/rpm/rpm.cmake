@@ -25,7 +25,7 @@ demorse_rpm_text(rpm_packager "${DEMORSE_CONTACT}")
 if(NOT DEMORSE_HOMEPAGE STREQUAL "")
     demorse_rpm_text(CPACK_RPM_PACKAGE_URL "${DEMORSE_HOMEPAGE}")
 endif()
-# The packager, as a tag: CPack writes these lines at the end of the spec's preamble; no
+# The packager, as a tag: CPack writes these lines at the end of the spec file's preamble; no
 # /usr/lib/.build-id links, which belong with a distribution's debug packages; and the same bytes on every build: the time of the
 # commit as the build's, every file's time no later, and no host name.
 string(JOIN "\n" CPACK_RPM_SPEC_MORE_DEFINE
