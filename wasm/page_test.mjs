@@ -2,8 +2,8 @@
 // driven through its DevTools protocol on a pipe, with every host name failing to resolve, and
 // checks what a user meets: the message in the fragment decoded as the page opens, escape by
 // escape; typed text decoded into the output and written to the fragment as the typing pauses, or
-// at once as the box loses the focus; each case of the suite's table (CASES, the C++ source that
-// holds it) decoded to the same bytes as on the command line; a pasted message of 1 MiB shown
+// at once as the box loses the focus; each case of the suite's file CASES decoded to the same
+// bytes as on the command line; a pasted message of 1 MiB shown
 // whole, and the address holding it only where the browser keeps so long an address; a failed
 // write reported as the program reports it, which with the cases covers every WASI function the
 // module imports, and a failure without an error line said in words; the hint beside the text
@@ -25,45 +25,27 @@ const expect_equal = (what, actual, expected) => {
   }
 };
 
-// The cases of the suite's table: decode_case{"name", {"argument", ...}, "output"}, their strings
-// C++ literals, adjacent ones joined, as bytes.
-function suite_cases(source) {
-  const tokens = source.match(/decode_case\{|"(?:[^"\\]|\\.)*"|[{},]|\/\/[^\n]*/g).filter((t) => !t.startsWith('//'));
-  const bytes_of = (literal) => {
-    const bytes = [];
-    for (let i = 1; i < literal.length - 1; ++i) {
-      if (literal[i] !== '\\') {
-        bytes.push(...new TextEncoder().encode(literal[i]));
-      } else if (literal[i + 1] === 'x') {
-        const hex = literal.slice(i + 2).match(/^[0-9a-fA-F]+/)[0];
-        bytes.push(parseInt(hex, 16));
-        i += 1 + hex.length;
-      } else {
-        bytes.push({ n: 10, t: 9, '\\': 92, '"': 34 }[literal[++i]]);
-      }
-    }
-    return bytes;
-  };
+// The cases of the suite's file (tests/decode_cases.txt), each line "GROUP NAME ARGUMENT... OUTPUT",
+// the arguments and the output in quotes, with \\, \", \t, \n and \xHH, as bytes.
+function suite_cases(file) {
+  const quoted = String.raw`"(?:[^"\\]|\\[\\"tn]|\\x[0-9a-fA-F]{2})*"`;
+  const case_line = new RegExp(`^([a-z0-9_]+) +([a-z0-9_]+)((?: +${quoted})+)$`);
+  const escapes = { '\\': 92, '"': 34, t: 9, n: 10 };
   const cases = [];
-  for (let i = 0; i < tokens.length; ++i) {
-    if (tokens[i] !== 'decode_case{') {
-      continue;
+  file.split('\n').forEach((line, index) => {
+    if (line === '' || line.startsWith('#')) {
+      return;
     }
-    const strings = () => {
-      const bytes = [];
-      while (tokens[i].startsWith('"')) {
-        bytes.push(...bytes_of(tokens[i++]));
-      }
-      return bytes;
-    };
-    ++i;
-    const name = String.fromCharCode(...strings());
-    ++i; // ,
-    const args = [];
-    for (++i; tokens[i] !== '}'; tokens[i] === ',' ? ++i : args.push(strings()));
-    i += 2; // } ,
-    cases.push({ name, args, out: strings() });
-  }
+    const fields = /^[\x20-\x7e]*$/.test(line) ? line.match(case_line) : null;
+    if (fields === null) {
+      failures.push(`line ${index + 1} of the cases, not GROUP NAME ARGUMENT... OUTPUT in printable ASCII: ${JSON.stringify(line)}`);
+      return;
+    }
+    const strings = fields[3].match(new RegExp(quoted, 'g')).map((string) => Array.from(
+      string.slice(1, -1).matchAll(/\\x(..)|\\(.)|./g),
+      ([plain, hex, escaped]) => (hex ? parseInt(hex, 16) : escaped ? escapes[escaped] : plain.charCodeAt(0))));
+    cases.push({ name: `${fields[1]}/${fields[2]}`, args: strings.slice(0, -1), out: strings.at(-1) });
+  });
   return cases;
 }
 
@@ -173,7 +155,7 @@ try {
     { message: typed, text: 'sos\n', status: '0', problem: null, hint: false, described_by: 'status',
       fragment: `#${encodeURIComponent(typed)}` });
 
-  // The suite's table, as the page's own function runs the module, byte for byte, and each case of
+  // The suite's cases, as the page's own function runs the module, byte for byte, and each case of
   // one argument that is text through the box as well.
   const cases = suite_cases(readFileSync(cases_path, 'utf8'));
   if (cases.length < 40) {
