@@ -1,23 +1,24 @@
-// node page_test.mjs CHROMIUM PAGE CASES SCREENSHOTS: opens PAGE from disk in headless CHROMIUM,
-// driven through its DevTools protocol on a pipe, with every host name failing to resolve, and
-// checks what a user meets: the message in the fragment decoded as the page opens, escape by
+// node page_test.mjs CHROMIUM PAGE CASES SCREENSHOTS MODULE: opens PAGE from disk in headless
+// CHROMIUM, driven through its DevTools protocol on a pipe, with every host name failing to resolve,
+// and checks what a user meets: the message in the fragment decoded as the page opens, escape by
 // escape; typed text decoded into the output and written to the fragment as the typing pauses, or
 // at once as the box loses the focus; each case of the suite's file CASES decoded to the same
-// bytes as on the command line; a pasted message of 1 MiB shown
-// whole, and the address holding it only where the browser keeps so long an address; a failed
-// write reported as the program reports it, which with the cases covers every WASI function the
-// module imports, and a failure without an error line said in words; the hint beside the text
-// while the message holds a hyphen; the decoded text as the one live region; a policy that refuses
-// forms, a base address and any request but the page itself. It saves screenshots at 320 px and at
-// a desktop's width, light and dark, in the folder SCREENSHOTS, and fails where the page is wider
+// bytes as on the command line; a pasted message of 1 MiB shown whole, and the address holding it
+// only where the browser keeps so long an address; a failed write reported as MODULE, the page's
+// module, reports it under node:wasi, which with the cases covers every WASI function the module
+// imports, and a failure without an error line said in words; the hint beside the text while the
+// message holds a hyphen; the decoded text as the one live region; a policy that refuses forms, a
+// base address and any request but the page itself. It saves screenshots at 320 px and at a
+// desktop's width, light and dark, in the folder SCREENSHOTS, and fails where the page is wider
 // than 320 px. Within its time limit or past it, it ends the browser and removes its profile.
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { spawnSync } from 'node:child_process';
+import { closeSync, mkdirSync, openSync, readFileSync, writeFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { open_chromium } from './chromium.mjs';
 
-const [chromium, page_path, cases_path, screenshots] = process.argv.slice(2);
+const [chromium, page_path, cases_path, screenshots, module_path] = process.argv.slice(2);
 const failures = [];
 const expect_equal = (what, actual, expected) => {
   if (JSON.stringify(actual) !== JSON.stringify(expected)) {
@@ -207,10 +208,15 @@ try {
   }
 
   // A write to standard output that fails as on a full device: the error line on standard error,
-  // through fd_write, and the status through proc_exit.
+  // through fd_write, and the status through proc_exit, as the module gives them under node:wasi
+  // on /dev/full.
+  const full_device = openSync('/dev/full', 'w');
+  const on_full_device = spawnSync(process.execPath, ['--no-warnings', join(dirname(fileURLToPath(import.meta.url)), 'run.mjs'),
+    module_path, '. . .'], { stdio: ['ignore', full_device, 'pipe'], encoding: 'utf8' });
+  closeSync(full_device);
   expect_equal('a failed write', await evaluate(`demorse(['. . .'], [1])
     .then(({ out, err, status }) => ({ out: new TextDecoder().decode(out), err: new TextDecoder().decode(err), status }))`),
-  { out: '', err: 'demorse: write error: No space left on device\n', status: 1 });
+  { out: '', err: on_full_device.stderr, status: on_full_device.status });
   const covered = ['args_get', 'args_sizes_get', 'fd_write', 'proc_exit'];
   const imports = await evaluate(`demorse_module.then((module) => WebAssembly.Module.imports(module)
     .map(({ module: from, name }) => from + '.' + name))`);
@@ -242,7 +248,7 @@ try {
   // What went wrong, in the place of the error line: the module's own line, or words where it
   // exits with a status and says nothing, or where it does not end at all.
   const outcome_rows = [
-    ['a failed write', `demorse(['. . .'], [1])`, '1', 'Error: demorse: write error: No space left on device'],
+    ['a failed write', `demorse(['. . .'], [1])`, String(on_full_device.status), `Error: ${on_full_device.stderr.trimEnd()}`],
     ['a status and no error line', `demorse(['. . .'], [1, 2])`, '1', 'The decoder stopped with status 1 and said nothing about why.'],
     ['a trap', `({ error: new WebAssembly.RuntimeError('unreachable') })`, 'none', 'The decoder crashed: unreachable.'],
     ['a module the page cannot run', `({ error: new Error('the page has no wasi_snapshot_preview1.fd_read for the module') })`,
