@@ -1,4 +1,5 @@
 // The built demorse, run as a process: its exact standard output, standard error and exit status.
+#include "decode_cases.hpp"
 #include "longest_message.hpp"
 #include "run_demorse.hpp"
 #include "test_programs.hpp"
@@ -18,21 +19,11 @@
 
 namespace {
 
-struct decode_case {
-    const char* name;
-    std::vector<std::string> arguments;
-    std::string_view out;
-};
-
-void PrintTo(const decode_case& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
 class decodes : public testing::TestWithParam<decode_case> {};
 
 TEST_P(decodes, writes_exactly_the_text_and_a_newline)
 {
+    ASSERT_EQ(GetParam().problem, "");
     const run_result result = run_demorse(GetParam().arguments);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, GetParam().out);
@@ -42,71 +33,11 @@ TEST_P(decodes, writes_exactly_the_text_and_a_newline)
 // Names each row of a table by its name field.
 constexpr auto case_name = [](const auto& info) { return std::string{info.param.name}; };
 
-INSTANTIATE_TEST_SUITE_P(messages, decodes, testing::Values(
-    decode_case{"hello_world",
-                {". . . .   .   . _ . .   . _ . .   _ _ _       . _ _   _ _ _   . _ .   . _ . .   _ . ."},
-                "hello world\n"},
-    decode_case{"sos", {". . .   _ _ _   . . ."}, "sos\n"},
-    decode_case{"alphabet_and_digits",
-                {". _   _ . . .   _ . _ .   _ . .   .   . . _ .   _ _ .   . . . .   . .   . _ _ _   "
-                 "_ . _   . _ . .   _ _   _ .   _ _ _   . _ _ .   _ _ . _   . _ .   . . .   _   "
-                 ". . _   . . . _   . _ _   _ . . _   _ . _ _   _ _ . .       "
-                 "_ _ _ _ _   . _ _ _ _   . . _ _ _   . . . _ _   . . . . _   "
-                 ". . . . .   _ . . . .   _ _ . . .   _ _ _ . .   _ _ _ _ ."},
-                "abcdefghijklmnopqrstuvwxyz 0123456789\n"},
-    decode_case{"ch_is_two_letters", {"_ _ _ _   _ _ _ _ _"}, "ch0\n"},
-    decode_case{"lone_dot", {"."}, "e\n"},
-    decode_case{"lone_dash", {"_"}, "t\n"},
-    decode_case{"code_without_an_entry", {". _ . _"}, "r\n"},
-    decode_case{"six_symbols_after_a_digit", {"_ _ _ _ _ _   . _ _ _ _ _"}, "01\n"},
-    decode_case{"code_read_as_two", {"_ _ _ . _ _"}, "om\n"},
-    decode_case{"hyphens", {"- - -"}, "\n"},
-    decode_case{"no_spaces", {"_._"}, "t\n"},
-    decode_case{"letter_then_dash", {"x_"}, "t\n"},
-    decode_case{"two_space_gap", {". _  . _"}, "at\n"},
-    decode_case{"gap_bytes_are_not_checked", {".\t\tx."}, "ee\n"},
-    decode_case{"high_bytes", {"\xff\x80."}, "e\n"},
-    decode_case{"cut_off_by_the_end", {"_ _ "}, "m\n"},
-    decode_case{"ends_inside_a_gap", {"_ _ _ _ _ "}, "0\n"},
-    decode_case{"trailing_word_gap", {".       "}, "e \n"}), case_name);
-
-// After a code, a run of s spaces gives (s - 3) / 4 spaces; where no code came before, s / 4.
-INSTANTIATE_TEST_SUITE_P(runs_of_spaces, decodes, testing::Values(
-    decode_case{"three_after_a_code", {".   ."}, "ee\n"},
-    decode_case{"six_after_a_code", {".      ."}, "ee\n"},
-    decode_case{"seven_after_a_code", {".       ."}, "e e\n"},
-    decode_case{"ten_after_a_code", {".          ."}, "e e\n"},
-    decode_case{"eleven_after_a_code", {".           ."}, "e  e\n"},
-    decode_case{"fourteen_after_a_code", {".              ."}, "e  e\n"},
-    decode_case{"three_leading", {"   ."}, "e\n"},
-    decode_case{"four_leading", {"    ."}, " e\n"},
-    decode_case{"eight_leading", {"        ."}, "  e\n"},
-    decode_case{"after_a_byte_that_is_no_code", {"x    ."}, " e\n"},
-    decode_case{"only_spaces", {"        "}, "  \n"}), case_name);
-
-// After a code the scan passes over the three bytes that follow it, whatever they are, and goes on
-// at the next: a gap of two spaces swallows the dot that begins ". _", and after three the next code
-// is read whole. A code's advance one byte short or long would decode these otherwise.
-INSTANTIATE_TEST_SUITE_P(after_a_code, decodes, testing::Values(
-    decode_case{"gap_of_two_after_one_symbol", {".  . _"}, "et\n"},
-    decode_case{"gap_of_two_after_two_symbols", {". .  . _"}, "it\n"},
-    decode_case{"gap_of_two_after_three_symbols", {"_ . _  . _"}, "kt\n"},
-    decode_case{"gap_of_two_after_four_symbols", {"_ _ . _  . _"}, "qt\n"},
-    decode_case{"gap_of_two_after_ch", {"_ _ _ _  . _"}, "cht\n"},
-    decode_case{"gap_of_two_after_five_symbols", {". . . . .  . _"}, "5t\n"},
-    decode_case{"gap_of_three_after_one_symbol", {"_   ."}, "te\n"},
-    decode_case{"gap_of_three_after_two_symbols", {". .   ."}, "ie\n"},
-    decode_case{"gap_of_three_after_three_symbols", {"_ . _   ."}, "ke\n"},
-    decode_case{"gap_of_three_after_four_symbols", {"_ _ . _   ."}, "qe\n"},
-    decode_case{"gap_of_three_after_ch", {"_ _ _ _   ."}, "che\n"},
-    decode_case{"gap_of_three_after_five_symbols", {". . . . .   ."}, "5e\n"}), case_name);
-
-// Anything but exactly one argument decodes nothing.
-INSTANTIATE_TEST_SUITE_P(argument_counts, decodes, testing::Values(
-    decode_case{"none", {}, "\n"},
-    decode_case{"empty", {""}, "\n"},
-    decode_case{"two", {".", "."}, "\n"},
-    decode_case{"unquoted_message", {"_", "_", "_"}, "\n"}), case_name);
+// The cases of decode_cases.txt, which the page's test runs too, by their group there.
+INSTANTIATE_TEST_SUITE_P(messages, decodes, testing::ValuesIn(decode_cases("messages")), case_name);
+INSTANTIATE_TEST_SUITE_P(runs_of_spaces, decodes, testing::ValuesIn(decode_cases("runs_of_spaces")), case_name);
+INSTANTIATE_TEST_SUITE_P(after_a_code, decodes, testing::ValuesIn(decode_cases("after_a_code")), case_name);
+INSTANTIATE_TEST_SUITE_P(argument_counts, decodes, testing::ValuesIn(decode_cases("argument_counts")), case_name);
 
 // 10,000 arguments, more than a WASI module once had room for, are no more than any other count.
 TEST(many_arguments, ten_thousand_give_the_newline)

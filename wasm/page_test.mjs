@@ -1,23 +1,24 @@
-// node page_test.mjs CHROMIUM PAGE CASES SCREENSHOTS: opens PAGE from disk in headless CHROMIUM,
-// driven through its DevTools protocol on a pipe, with every host name failing to resolve, and
-// checks what a user meets: the message in the fragment decoded as the page opens, escape by
+// node page_test.mjs CHROMIUM PAGE CASES SCREENSHOTS MODULE: opens PAGE from disk in headless
+// CHROMIUM, driven through its DevTools protocol on a pipe, with every host name failing to resolve,
+// and checks what a user meets: the message in the fragment decoded as the page opens, escape by
 // escape; typed text decoded into the output and written to the fragment as the typing pauses, or
-// at once as the box loses the focus; each case of the suite's table (CASES, the C++ source that
-// holds it) decoded to the same bytes as on the command line; a pasted message of 1 MiB shown
-// whole, and the address holding it only where the browser keeps so long an address; a failed
-// write reported as the program reports it, which with the cases covers every WASI function the
-// module imports, and a failure without an error line said in words; the hint beside the text
-// while the message holds a hyphen; the decoded text as the one live region; a policy that refuses
-// forms, a base address and any request but the page itself. It saves screenshots at 320 px and at
-// a desktop's width, light and dark, in the folder SCREENSHOTS, and fails where the page is wider
+// at once as the box loses the focus; each case of the suite's file CASES decoded to the same
+// bytes as on the command line; a pasted message of 1 MiB shown whole, and the address holding it
+// only where the browser keeps so long an address; a failed write reported as MODULE, the page's
+// module, reports it under node:wasi, which with the cases covers every WASI function the module
+// imports, and a failure without an error line said in words; the hint beside the text while the
+// message holds a hyphen; the decoded text as the one live region; a policy that refuses forms, a
+// base address and any request but the page itself. It saves screenshots at 320 px and at a
+// desktop's width, light and dark, in the folder SCREENSHOTS, and fails where the page is wider
 // than 320 px. Within its time limit or past it, it ends the browser and removes its profile.
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { spawnSync } from 'node:child_process';
+import { closeSync, mkdirSync, openSync, readFileSync, writeFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { open_chromium } from './chromium.mjs';
 
-const [chromium, page_path, cases_path, screenshots] = process.argv.slice(2);
+const [chromium, page_path, cases_path, screenshots, module_path] = process.argv.slice(2);
 const failures = [];
 const expect_equal = (what, actual, expected) => {
   if (JSON.stringify(actual) !== JSON.stringify(expected)) {
@@ -25,45 +26,27 @@ const expect_equal = (what, actual, expected) => {
   }
 };
 
-// The cases of the suite's table: decode_case{"name", {"argument", ...}, "output"}, their strings
-// C++ literals, adjacent ones joined, as bytes.
-function suite_cases(source) {
-  const tokens = source.match(/decode_case\{|"(?:[^"\\]|\\.)*"|[{},]|\/\/[^\n]*/g).filter((t) => !t.startsWith('//'));
-  const bytes_of = (literal) => {
-    const bytes = [];
-    for (let i = 1; i < literal.length - 1; ++i) {
-      if (literal[i] !== '\\') {
-        bytes.push(...new TextEncoder().encode(literal[i]));
-      } else if (literal[i + 1] === 'x') {
-        const hex = literal.slice(i + 2).match(/^[0-9a-fA-F]+/)[0];
-        bytes.push(parseInt(hex, 16));
-        i += 1 + hex.length;
-      } else {
-        bytes.push({ n: 10, t: 9, '\\': 92, '"': 34 }[literal[++i]]);
-      }
-    }
-    return bytes;
-  };
+// The cases of the suite's file (tests/decode_cases.txt), each line "GROUP NAME ARGUMENT... OUTPUT",
+// the arguments and the output in quotes, with \\, \", \t, \n and \xHH, as bytes.
+function suite_cases(file) {
+  const quoted = String.raw`"(?:[^"\\]|\\[\\"tn]|\\x[0-9a-fA-F]{2})*"`;
+  const case_line = new RegExp(`^([a-z0-9_]+) +([a-z0-9_]+)((?: +${quoted})+)$`);
+  const escapes = { '\\': 92, '"': 34, t: 9, n: 10 };
   const cases = [];
-  for (let i = 0; i < tokens.length; ++i) {
-    if (tokens[i] !== 'decode_case{') {
-      continue;
+  file.split('\n').forEach((line, index) => {
+    if (line === '' || line.startsWith('#')) {
+      return;
     }
-    const strings = () => {
-      const bytes = [];
-      while (tokens[i].startsWith('"')) {
-        bytes.push(...bytes_of(tokens[i++]));
-      }
-      return bytes;
-    };
-    ++i;
-    const name = String.fromCharCode(...strings());
-    ++i; // ,
-    const args = [];
-    for (++i; tokens[i] !== '}'; tokens[i] === ',' ? ++i : args.push(strings()));
-    i += 2; // } ,
-    cases.push({ name, args, out: strings() });
-  }
+    const fields = /^[\x20-\x7e]*$/.test(line) ? line.match(case_line) : null;
+    if (fields === null) {
+      failures.push(`line ${index + 1} of the cases, not GROUP NAME ARGUMENT... OUTPUT in printable ASCII: ${JSON.stringify(line)}`);
+      return;
+    }
+    const strings = fields[3].match(new RegExp(quoted, 'g')).map((string) => Array.from(
+      string.slice(1, -1).matchAll(/\\x(..)|\\(.)|./g),
+      ([plain, hex, escaped]) => (hex ? parseInt(hex, 16) : escaped ? escapes[escaped] : plain.charCodeAt(0))));
+    cases.push({ name: `${fields[1]}/${fields[2]}`, args: strings.slice(0, -1), out: strings.at(-1) });
+  });
   return cases;
 }
 
@@ -173,7 +156,7 @@ try {
     { message: typed, text: 'sos\n', status: '0', problem: null, hint: false, described_by: 'status',
       fragment: `#${encodeURIComponent(typed)}` });
 
-  // The suite's table, as the page's own function runs the module, byte for byte, and each case of
+  // The suite's cases, as the page's own function runs the module, byte for byte, and each case of
   // one argument that is text through the box as well.
   const cases = suite_cases(readFileSync(cases_path, 'utf8'));
   if (cases.length < 40) {
@@ -225,10 +208,15 @@ try {
   }
 
   // A write to standard output that fails as on a full device: the error line on standard error,
-  // through fd_write, and the status through proc_exit.
+  // through fd_write, and the status through proc_exit, as the module gives them under node:wasi
+  // on /dev/full.
+  const full_device = openSync('/dev/full', 'w');
+  const on_full_device = spawnSync(process.execPath, ['--no-warnings', join(dirname(fileURLToPath(import.meta.url)), 'run.mjs'),
+    module_path, '. . .'], { stdio: ['ignore', full_device, 'pipe'], encoding: 'utf8' });
+  closeSync(full_device);
   expect_equal('a failed write', await evaluate(`demorse(['. . .'], [1])
     .then(({ out, err, status }) => ({ out: new TextDecoder().decode(out), err: new TextDecoder().decode(err), status }))`),
-  { out: '', err: 'demorse: write error: No space left on device\n', status: 1 });
+  { out: '', err: on_full_device.stderr, status: on_full_device.status });
   const covered = ['args_get', 'args_sizes_get', 'fd_write', 'proc_exit'];
   const imports = await evaluate(`demorse_module.then((module) => WebAssembly.Module.imports(module)
     .map(({ module: from, name }) => from + '.' + name))`);
@@ -260,7 +248,7 @@ try {
   // What went wrong, in the place of the error line: the module's own line, or words where it
   // exits with a status and says nothing, or where it does not end at all.
   const outcome_rows = [
-    ['a failed write', `demorse(['. . .'], [1])`, '1', 'Error: demorse: write error: No space left on device'],
+    ['a failed write', `demorse(['. . .'], [1])`, String(on_full_device.status), `Error: ${on_full_device.stderr.trimEnd()}`],
     ['a status and no error line', `demorse(['. . .'], [1, 2])`, '1', 'The decoder stopped with status 1 and said nothing about why.'],
     ['a trap', `({ error: new WebAssembly.RuntimeError('unreachable') })`, 'none', 'The decoder crashed: unreachable.'],
     ['a module the page cannot run', `({ error: new Error('the page has no wasi_snapshot_preview1.fd_read for the module') })`,

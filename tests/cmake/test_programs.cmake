@@ -18,6 +18,7 @@ raw_literal(flaky_write_log_folder "${CMAKE_CURRENT_BINARY_DIR}")
 set(demorse_elf_facts ${CMAKE_CURRENT_BINARY_DIR}/$<CONFIG>/demorse_elf_facts.txt)
 raw_literal(demorse_elf_facts_literal "$<$<TARGET_EXISTS:flaky_write>:${demorse_elf_facts}>")
 raw_literal(manual_page_source "${PROJECT_SOURCE_DIR}/man/demorse.1.in")
+raw_literal(decode_cases_file "${PROJECT_SOURCE_DIR}/tests/decode_cases.txt")
 raw_literal(argument_layout_probe "$<$<TARGET_EXISTS:argument_layout>:$<TARGET_FILE:argument_layout>>")
 set(test_programs_folder ${CMAKE_CURRENT_BINARY_DIR}/$<CONFIG>)
 file(GENERATE OUTPUT ${test_programs_folder}/test_programs.hpp CONTENT "\
@@ -40,6 +41,8 @@ inline constexpr std::string_view flaky_write_log_folder = ${flaky_write_log_fol
 inline constexpr std::string_view demorse_elf_facts = ${demorse_elf_facts_literal};
 // The manual page's source, which holds its table of codes.
 inline constexpr std::string_view manual_page_source = ${manual_page_source};
+// The decoding cases, which the page's test reads too.
+inline constexpr std::string_view decode_cases_file = ${decode_cases_file};
 // Empty where there is no probe, as for a WASI module, which sees no environment.
 inline constexpr std::string_view argument_layout_probe = ${argument_layout_probe};
 ")
