@@ -1,99 +1,28 @@
 // node bench/module_start.mjs DEMORSE_MODULE NEWLINE_MODULE [ROUNDS] [STARTS]: what starting the
 // WASI module demorse.wasm costs in V8 beside a module that only writes the newline, built by the
 // same clang. Each module is compiled once; a start is what the page does at every keystroke: an
-// instance with the four functions of WASI written out as the page writes them, and its _start,
-// with the message ". . .   _ _ _   . . .". The two are started in turns, STARTS times each in a
-// round (500); each round gives the ratio of their times, and the median of ROUNDS rounds (31)
-// is the figure.
+// instance with the page's four functions of WASI (wasm/wasi_run.js), and its _start, with the
+// message ". . .   _ _ _   . . .". The two are started in turns, STARTS times each in a round
+// (500); each round gives the ratio of their times, and the median of ROUNDS rounds (31) is the
+// figure.
 import { readFileSync } from 'node:fs';
+import { runInThisContext } from 'node:vm';
 
 const [demorse_path, newline_path, rounds_given, starts_given] = process.argv.slice(2);
 const rounds = Number(rounds_given ?? 31);
 const starts = Number(starts_given ?? 500);
 const message = '. . .   _ _ _   . . .';
 
-const encoder = new TextEncoder();
+// The page's own run of the module, wasm/wasi_run.js, which the page inlines.
+const { wasi_run } = runInThisContext(
+    `'use strict';\n${readFileSync(new URL('../wasm/wasi_run.js', import.meta.url), 'utf8')}\n({ wasi_run });`);
 
-class exited {
-    constructor(status) { this.status = status; }
-}
-
-// Starts `module` with `args`, as the page does: views of the memory made once, and made again
-// only where it grows; each write's bytes copied into one buffer that doubles as it fills. Returns
-// its exit status and what it wrote.
+// Starts `module` with `args` as the page does, but for its instance, made here at once where the
+// page awaits it; returns its exit status and what it wrote.
 function start(module, args) {
-    const argv = ['demorse', ...args].map((arg) => {
-        const bytes = encoder.encode(arg);
-        const with_nul = new Uint8Array(bytes.length + 1);
-        with_nul.set(bytes);
-        return with_nul;
-    });
-    let out = new Uint8Array(4096);
-    let used = 0;
-    let memory = null;
-    let buffer = null;
-    let bytes = null;
-    let view = null;
-    const see_memory = () => {
-        if (memory.buffer !== buffer) {
-            buffer = memory.buffer;
-            bytes = new Uint8Array(buffer);
-            view = new DataView(buffer);
-        }
-    };
-    const wasi = {
-        args_sizes_get(count_at, size_at) {
-            see_memory();
-            view.setUint32(count_at, argv.length, true);
-            view.setUint32(size_at, argv.reduce((size, arg) => size + arg.length, 0), true);
-            return 0;
-        },
-        args_get(pointers_at, bytes_at) {
-            see_memory();
-            for (const arg of argv) {
-                view.setUint32(pointers_at, bytes_at, true);
-                bytes.set(arg, bytes_at);
-                pointers_at += 4;
-                bytes_at += arg.length;
-            }
-            return 0;
-        },
-        fd_write(descriptor, vectors_at, vector_count, written_at) {
-            see_memory();
-            let count = 0;
-            for (let i = 0; i < vector_count; ++i) {
-                const at = view.getUint32(vectors_at + 8 * i, true);
-                const length = view.getUint32(vectors_at + 8 * i + 4, true);
-                if (used + length > out.length) {
-                    const grown = new Uint8Array(Math.max(2 * out.length, used + length));
-                    grown.set(out.subarray(0, used));
-                    out = grown;
-                }
-                for (let j = 0; j < length; ++j) {
-                    out[used + j] = bytes[at + j];
-                }
-                used += length;
-                count += length;
-            }
-            view.setUint32(written_at, count, true);
-            return 0;
-        },
-        proc_exit(status) {
-            throw new exited(status);
-        },
-    };
-    const instance = new WebAssembly.Instance(module, { wasi_snapshot_preview1: wasi });
-    memory = instance.exports.memory;
-    let status = 0;
-    try {
-        instance.exports._start();
-    } catch (error) {
-        if (!(error instanceof exited)) {
-            throw error;
-        }
-        status = error.status;
-    }
-    return { status, out: Buffer.from(out.subarray(0, used)).toString('latin1') };
+    const run = wasi_run(args);
+    const { status, out } = run.start(new WebAssembly.Instance(module, run.imports));
+    return { status, out: Buffer.from(out).toString('latin1') };
 }
 
 const median = (values) => {

@@ -5,7 +5,7 @@
 # demorse_platform_COLUMN for each column ("" for "-"); demorse_platform_platform is "" where no
 # row has it.
 function(demorse_platform_row column value)
-    file(STRINGS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../packaging/platforms.tsv lines REGEX "^[^#]")
+    file(STRINGS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../packaging/platforms.tsv lines REGEX "^[^#]" ENCODING UTF-8)
     list(POP_FRONT lines header)
     string(REPLACE "\t" ";" columns "${header}")
     list(LENGTH columns columns_count)

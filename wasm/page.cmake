@@ -1,10 +1,11 @@
-# cmake -DTEMPLATE=FILE -DMANUAL=FILE -DMODULE=FILE -DVERSION=V -DOUTPUT=FILE -P page.cmake: writes
-# the page from its template: the module in base64 from MODULE, and the rules of a message with the
-# table of codes from the manual page's source, MANUAL. Of its DESCRIPTION, the page shows what
-# lies between a comment ".\" On the web page:" and the next ".\" Not on the web page", turned
-# into HTML line by line from the few requests and macros that it is written in: .Pp, .Ql, .Va,
-# .No and .Pq, and the table's .Bl -column, .It, Ta and .El, with roff's \&, \- and \(dq. Any
-# other is refused, naming its line, for this script to learn it.
+# cmake -DTEMPLATE=FILE -DMANUAL=FILE -DMODULE=FILE -DWASI_RUN=FILE -DVERSION=V -DOUTPUT=FILE -P
+# page.cmake: writes the page from its template: the module in base64 from MODULE, the script that
+# runs it from WASI_RUN, and the rules of a message with the table of codes from the manual page's
+# source, MANUAL. Of its DESCRIPTION, the page shows what lies between a comment
+# ".\" On the web page:" and the next ".\" Not on the web page", turned into HTML line by line from
+# the few requests and macros that it is written in: .Pp, .Ql, .Va, .No and .Pq, and the table's
+# .Bl -column, .It, Ta and .El, with roff's \&, \- and \(dq. Any other is refused, naming its
+# line, for this script to learn it.
 cmake_minimum_required(VERSION 3.20)
 
 # TEXT, of roff, as HTML.
@@ -170,5 +171,6 @@ if(NOT DEMORSE_RULES MATCHES "</table>")
 endif()
 
 file(READ ${MODULE} DEMORSE_MODULE)
+file(READ ${WASI_RUN} DEMORSE_WASI_RUN)
 set(PROJECT_VERSION ${VERSION})
 configure_file(${TEMPLATE} ${OUTPUT} @ONLY)
