@@ -9,6 +9,7 @@ set(folder ${BUILD_DIR}/version_reader)
 file(REMOVE_RECURSE ${folder})
 file(MAKE_DIRECTORY ${folder})
 file(WRITE ${folder}/read.cmake "
+cmake_minimum_required(VERSION 3.20)
 include([==[${SOURCE_DIR}/cmake/changelog_version.cmake]==])
 demorse_changelog_version(\${CHANGELOG} version)
 message(NOTICE \"\${version}\")
