@@ -1,7 +1,7 @@
 # The build step that reads CHANGELOG.md, read_changelog.cmake, into the folder DEMORSE_CHANGELOG
 # for the manual page's date and the packages' changelogs, made by the target changelog. Configuring
-# reads nothing of it, and the build takes any changelog: cpack refuses to make a package of one
-# that does not read (packaging/release_texts.cmake).
+# reads only the version of it (changelog_version.cmake), and the build takes any changelog that
+# has one: cpack refuses to make a package of one that does not read (packaging/release_texts.cmake).
 set(DEMORSE_CHANGELOG ${PROJECT_BINARY_DIR}/changelog)
 # The release it is read for, a line each; rewritten only when they change, to read it again then.
 set(demorse_release "${PROJECT_VERSION}\n${DEMORSE_CONTACT}\n")

@@ -1,6 +1,7 @@
 # cmake -DCHANGELOG=FILE -DRELEASE=FILE -DFOLDER=DIR -P read_changelog.cmake: reads CHANGELOG.md,
 # whose entries are headed "## VERSION (YYYY-MM-DD)", newest first, each change a "- " item, for
-# the release that RELEASE names in two lines, its version and its contact. A heading may give the
+# the release that RELEASE names in two lines, its version and its contact; an "## Unreleased"
+# section above them is not read (changelog_version.cmake). A heading may give the
 # time of day too, "## VERSION (YYYY-MM-DD HH:MM UTC)", as a second release on one day needs:
 # Debian's changelog wants each entry later than the one before, and an entry without a time is at
 # 12:00 UTC. It writes into DIR:
@@ -16,6 +17,7 @@
 # cpack, which refuses them (packaging/release_texts.cmake).
 cmake_minimum_required(VERSION 3.20)
 include(${CMAKE_CURRENT_LIST_DIR}/formats.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/changelog_version.cmake)
 
 set(months January February March April May June July August September October November December)
 set(weekdays Sun Mon Tue Wed Thu Fri Sat)
@@ -52,6 +54,7 @@ set(number 0)     # the number of the line in the file
 set(newer "")     # the entry above: its version, the line of its heading, its time, its stamp
 set(manual_date "")
 set(newest_date "")
+set(headings 0)   # the number of headings read
 # A fault is kept and the reading goes on, to find the version's day.
 macro(fault text)
     if(refusal STREQUAL "")
@@ -60,7 +63,10 @@ macro(fault text)
 endmacro()
 foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")
-    if(line MATCHES "^## ([^ ]+) \\(([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])( ([0-9][0-9]):([0-9][0-9]) UTC)?\\)$")
+    if(line MATCHES "^## ")
+        math(EXPR headings "${headings} + 1")
+    endif()
+    if(line MATCHES "${demorse_entry_heading}")
         if(reached)
             string(APPEND debian "\n${trailer}\n\n")
         endif()
@@ -118,9 +124,11 @@ on the same day, give ${newer_entry} a later time, \"## ${newer_entry} (YYYY-MM-
             endif()
             string(APPEND rpm "* ${weekday_name} ${month_abbreviation} ${day_digits} ${year} ${contact} - ${entry}-1\n")
         endif()
+    elseif(line STREQUAL demorse_unreleased_heading AND headings EQUAL 1)
+        continue()
     elseif(line MATCHES "^## ")
-        fault("${name}:${number}: \"${line}\" is not an entry heading of the form \"## VERSION (YYYY-MM-DD)\" \
-or \"## VERSION (YYYY-MM-DD HH:MM UTC)\"")
+        fault("${name}:${number}: \"${line}\" is not an entry heading of the form ${demorse_entry_forms}, \
+nor \"${demorse_unreleased_heading}\" above the entries")
     elseif(reached AND line MATCHES "^- (.*)$")
         string(APPEND debian "  * ${CMAKE_MATCH_1}\n")
         string(APPEND rpm "- ${CMAKE_MATCH_1}\n")
@@ -132,8 +140,8 @@ endforeach()
 if(reached)
     string(APPEND debian "\n${trailer}\n")
 else()
-    fault("${name} has no entry for version ${version}, the version in CMakeLists.txt: add one, \
-\"## ${version} (YYYY-MM-DD)\" with the day of the release and what changed, before packaging it")
+    fault("${name} has no entry for version ${version}, this build's version: configure the build \
+again, which takes its version from the first entry")
     set(manual_date "${newest_date}")
     if(manual_date STREQUAL "")
         set(manual_date unreleased)

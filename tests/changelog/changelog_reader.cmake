@@ -106,6 +106,26 @@ expect_equal("the rpm changelog of 1.0.1" "${same_day_rpm}" "\
   the 26 letters, the 10 digits and \"ch\", and a space for each word gap.
 ")
 
+# Changes under "## Unreleased" on top are not read: the version's entry below it gives the same
+# bytes as without them, whether the section holds changes or nothing.
+foreach(unreleased IN ITEMS "## Unreleased\n\n- Work going on.\n  Its second line.\n\n" "## Unreleased\n\n")
+    read(unreleased "${heading}${unreleased}${second}${first}" 1.0.1)
+    if(NOT unreleased_status EQUAL 0 OR NOT unreleased_warned STREQUAL "")
+        message(FATAL_ERROR "the changelog with \"${unreleased}\" on top was refused:\n"
+            "${unreleased_warned}${unreleased_said}")
+    endif()
+    expect_equal("the rpm changelog of 1.0.1 below \"${unreleased}\"" "${unreleased_rpm}" "${same_day_rpm}")
+    expect_equal("the Debian changelog of 1.0.1 below \"${unreleased}\"" "${unreleased_debian}" "${same_day_debian}")
+    expect_equal("the manual's date of 1.0.1 below \"${unreleased}\"" "${unreleased_date}" "December 20, 2026")
+endforeach()
+# "## Unreleased" anywhere but on top, and a heading like it, are headings that do not read.
+read(unreleased_below "${heading}${second}## Unreleased\n\n- Work.\n\n${first}" 1.0.1)
+refused(unreleased_below "CHANGELOG.md:9: \"## Unreleased\" is not an entry heading")
+read(unreleased_twice "${heading}## Unreleased\n\n## Unreleased\n\n${second}${first}" 1.0.1)
+refused(unreleased_twice "CHANGELOG.md:7: \"## Unreleased\" is not an entry heading")
+read(unreleased_bracketed "${heading}## [Unreleased]\n\n- Work.\n\n${second}${first}" 1.0.1)
+refused(unreleased_bracketed "CHANGELOG.md:5: \"## \\[Unreleased\\]\" is not an entry heading .* nor \"## Unreleased\" above the entries")
+
 # Two entries at one time, as two headings of one day without a time are, and a newer entry older
 # than the one below it, are refused, naming the newer's line.
 read(one_time "${heading}## 1.0.1 (2026-12-20)\n\n- A fix.\n\n${first}" 1.0.1)
@@ -124,7 +144,7 @@ refused(month "CHANGELOG.md:5: .* has no month 13")
 # Without an entry for the version, cpack refuses, and the page takes the newest entry's day, even
 # below a heading it cannot read; without any entry, it is "unreleased".
 read(missing "${heading}${first}" 1.0.1)
-refused(missing "CHANGELOG.md has no entry for version 1.0.1, the version in CMakeLists.txt")
+refused(missing "CHANGELOG.md has no entry for version 1.0.1, this build's version")
 expect_equal("the manual's date without an entry for 1.0.1" "${missing_date}" "December 20, 2026")
 expect_equal("the manual's date where 1.0.1's heading does not read" "${seconds_date}" "December 20, 2026")
 read(empty "${heading}" 1.0.0)
