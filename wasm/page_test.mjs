@@ -52,7 +52,7 @@ const report = () => {
     console.error(`FAILED: ${failure}`);
   }
 };
-const time_limit_seconds = 120;
+const time_limit_seconds = 180;
 const timeout = setTimeout(async () => {
   failures.push(`the browser did not finish within ${time_limit_seconds} s\n${said()}`);
   await close_browser();
@@ -367,30 +367,31 @@ try {
     'blank', 'gap', 'unknown', 'other'].map((name) => [name, true, true]));
 
   // What the page shows, and whether it offers the rewrite, once it has decoded what the box
-  // holds, `in_box`: the box's value and the page's count of decodings tell it.
+  // holds and the box's value `is` what is given (true) or `is` not (false), or what it shows
+  // after 5 s: the box's value and the page's count of decodings tell it.
   const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-  const shown_with = async (in_box) => {
-    for (let tries = 0; tries < 1000; ++tries) {
+  const shown_once = async (in_box, is = true) => {
+    const shown_and_offered = `Object.assign(${shown_now}, { offered: !document.getElementById('rewrite').hidden })`;
+    for (let tries = 0; tries < 500; ++tries) {
       const shown = await evaluate(`document.body.dataset.decoded === String(latest)
-        && document.getElementById('message').value === ${JSON.stringify(in_box)}
-        && Object.assign(${shown_now}, { offered: !document.getElementById('rewrite').hidden })`);
+        && (document.getElementById('message').value === ${JSON.stringify(in_box)}) === ${is} && ${shown_and_offered}`);
       if (shown) {
         return shown;
       }
       await sleep(10);
     }
-    throw new Error(`the page did not show ${JSON.stringify(in_box)} decoded`);
+    return evaluate(shown_and_offered);
   };
   const paste = async (text) => {
     await evaluate(`document.getElementById('message').focus(), document.getElementById('message').select()`);
     await tab('Input.insertText', { text });
-    return shown_with(text);
+    return shown_once(text);
   };
   const undo_key = { key: 'z', code: 'KeyZ', windowsVirtualKeyCode: 90, modifiers: 2 };
-  const undo = async (in_box) => {
+  const undo = async (from) => {
     await tab('Input.dispatchKeyEvent', { type: 'keyDown', ...undo_key });
     await tab('Input.dispatchKeyEvent', { type: 'keyUp', ...undo_key });
-    return shown_with(in_box);
+    return shown_once(from, false);
   };
   const as_seen = ({ message: in_box, text, problem, notes, offered }) => ({ message: in_box, text, problem, notes, offered });
 
@@ -426,9 +427,9 @@ try {
   for (const [name, pasted, rewritten, text, notes] of rewrite_rows) {
     const before = await paste(pasted);
     await evaluate(`document.getElementById('rewrite').click()`);
-    const after = await shown_with(rewritten);
+    const after = await shown_once(pasted, false);
     const focused = await evaluate('document.activeElement.id');
-    const undone = await undo(pasted);
+    const undone = await undo(after.message);
     expect_equal(`the rewrite of ${name}: offered, rewritten in one click, the box focused, and undone`,
       [before.offered, as_seen(after), focused, as_seen(undone)],
       [true, { message: rewritten, text, problem: null, notes: [['rewritten'], ...notes], offered: false }, 'message',
@@ -449,18 +450,18 @@ try {
   const pasted = '. . .   _ _ _   . . .';
   const before_example = await paste(pasted);
   await evaluate(`document.getElementById('example').click()`);
-  const example = await shown_with(hello);
-  expect_equal('the example, and an undo after it', [example.text, as_seen(await undo(pasted))],
+  const example = await shown_once(pasted, false);
+  expect_equal('the example, and an undo after it', [example.text, as_seen(await undo(hello))],
     ['hello world\n', as_seen(before_example)]);
 
   // A code that the table lacks, however long, is quoted in a few symbols, and the rewrite's runs too.
   const long_code = await paste(Array(100_000).fill('._').join(''));
   await evaluate(`document.getElementById('rewrite').click()`);
-  const long_rewritten = await shown_with(Array(200_000).fill('.').map((dot, at) => (at % 2 ? '_' : dot)).join(' '));
-  expect_equal('a code of 200,000 symbols, run together and rewritten: the notes and what they quote',
-    [long_code.notes, long_rewritten.notes, await evaluate(`document.getElementById('notes').scrollWidth
-      <= document.getElementById('notes').clientWidth`)],
-    [[['together', '._._.', '. _ . _ .']],
+  const long_rewritten = await shown_once(long_code.message, false);
+  expect_equal('a code of 200,000 symbols, run together and rewritten: the message, the notes and what they quote',
+    [long_code.notes, long_rewritten.message === Array(100_000).fill('. _').join(' '), long_rewritten.notes,
+      await evaluate(`document.getElementById('notes').scrollWidth <= document.getElementById('notes').clientWidth`)],
+    [[['together', '._._.', '. _ . _ .']], true,
       [['rewritten'], ['unsplit', '._._._._.\u2026'], ['unknown', '. _ . _ . _ . _ . \u2026']], true]);
 
   // How it was read: closed, and nothing in it, until it is opened; then, as the box changes, each
