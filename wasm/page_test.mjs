@@ -393,7 +393,8 @@ try {
     await tab('Input.dispatchKeyEvent', { type: 'keyUp', ...undo_key });
     return shown_once(from, false);
   };
-  const as_seen = ({ message: in_box, text, problem, notes, offered }) => ({ message: in_box, text, problem, notes, offered });
+  const as_seen = ({ message: in_box, text, problem, notes, offered }) =>
+    ({ message: in_box, text, problem, notes, offered });
 
   // A message pasted in a notation that people write Morse code in, the button that the page then
   // offers clicked once: the box holds the message in this notation, whose text is the module's,
@@ -410,8 +411,8 @@ try {
     ['a line break between words', '.... ..\n- .... . .-. .', '. . . .   . .       _   . . . .   .   . _ .   .',
       'hi there\n', []],
     ['a line break and a slash between words', '.. ...\n/ -', '. .   . . .       _', 'is t\n', []],
-    ['Unicode minus and middle dot', '\u00b7\u00b7\u00b7 \u2212\u2212\u2212 \u00b7\u00b7\u00b7', '. . .   _ _ _   . . .',
-      'sos\n', []],
+    ['Unicode minus and middle dot', '\u00b7\u00b7\u00b7 \u2212\u2212\u2212 \u00b7\u00b7\u00b7',
+      '. . .   _ _ _   . . .', 'sos\n', []],
     ['en and em dashes and bullets, a code\'s symbols one space apart', '\u2022 \u2013   \u2014 \u2022 \u2022 \u2022',
       '. _   _ . . .', 'ab\n', []],
     ['hyphens, a code\'s symbols one space apart', '- . -   . -       - -', '_ . _   . _       _ _', 'ka m\n', []],
@@ -482,12 +483,15 @@ try {
       ['code', '. . .', 's']]]);
   const reading_rows = [
     ['. _ . _ .', [['code', '. _ .', 'r'], ['rest', ' _ ', 'rest of code'], ['code', '.', 'e']]],
-    ['. _  . _', [['code', '. _', 'a'], ['swallowed', '  .', 'swallowed'], ['none', ' ', 'no code'], ['code', '_', 't']]],
+    ['. _  . _',
+      [['code', '. _', 'a'], ['swallowed', '  .', 'swallowed'], ['none', ' ', 'no code'], ['code', '_', 't']]],
     ['_ _ _ . _ _', [['code', '_ _ _', 'o'], ['rest', ' . ', 'rest of code'], ['code', '_ _', 'm']]],
     ['.       .', [['code', '.', 'e'], ['gap', '   ', 'gap'], ['code', '    ', ' '], ['code', '.', 'e']]],
-    ['x\u00e9\t    _ ', [['none', 'x\u00e9\u2409', 'no code'], ['code', '    ', ' '], ['code', '_', 't'], ['gap', ' ', 'gap']]],
+    ['x\u00e9\t    _ ',
+      [['none', 'x\u00e9\u2409', 'no code'], ['code', '    ', ' '], ['code', '_', 't'], ['gap', ' ', 'gap']]],
     ['.ab\u20ac.', [['code', '.', 'e'], ['swallowed', 'ab\u20ac', 'swallowed'], ['code', '.', 'e']]],
-    ['. . .\u00a0\u2028 x', [['code', '. . .', 's'], ['swallowed', '[U+A0][U+2028]', 'swallowed'], ['none', ' x', 'no code']]],
+    ['. . .\u00a0\u2028 x',
+      [['code', '. . .', 's'], ['swallowed', '[U+A0][U+2028]', 'swallowed'], ['none', ' x', 'no code']]],
     [`${'x'.repeat(100_000)} .`, [['none', `${'x'.repeat(12)}\u2026`, 'no code'], ['code', '.', 'e']]],
   ];
   for (const [in_box, parts] of reading_rows) {
@@ -553,8 +557,10 @@ try {
   expect_equal(`how ${case_messages.length} cases and ${random_messages.length} random messages were read`, held, []);
   await evaluate(`document.querySelector('#reading summary').click()`);
   await sleep(100);
-  expect_equal('how it was read, closed again', await evaluate(`[document.getElementById('reading').open, ${reading_now},
-    document.getElementById('read-more').hidden]`), [false, [], true]);
+  expect_equal('how it was read, closed again',
+    await evaluate(`[document.getElementById('reading').open, ${reading_now},
+      document.getElementById('read-more').hidden]`),
+    [false, [], true]);
   decoded = await evaluate('latest');
 
   // What went wrong, in the place of the error line: the module's own line, or words where it
