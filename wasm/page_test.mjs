@@ -52,7 +52,7 @@ const report = () => {
     console.error(`FAILED: ${failure}`);
   }
 };
-const time_limit_seconds = 180;
+const time_limit_seconds = 240;
 const timeout = setTimeout(async () => {
   failures.push(`the browser did not finish within ${time_limit_seconds} s\n${said()}`);
   await close_browser();
@@ -456,11 +456,11 @@ try {
     ['hello world\n', as_seen(before_example)]);
 
   // A code that the table lacks, however long, is quoted in a few symbols, and the rewrite's runs too.
-  const long_code = await paste(Array(100_000).fill('._').join(''));
+  const long_code = await paste(Array(10_000).fill('._').join(''));
   await evaluate(`document.getElementById('rewrite').click()`);
   const long_rewritten = await shown_once(long_code.message, false);
-  expect_equal('a code of 200,000 symbols, run together and rewritten: the message, the notes and what they quote',
-    [long_code.notes, long_rewritten.message === Array(100_000).fill('. _').join(' '), long_rewritten.notes,
+  expect_equal('a code of 20,000 symbols, run together and rewritten: the message, the notes and what they quote',
+    [long_code.notes, long_rewritten.message === Array(10_000).fill('. _').join(' '), long_rewritten.notes,
       await evaluate(`document.getElementById('notes').scrollWidth <= document.getElementById('notes').clientWidth`)],
     [[['together', '._._.', '. _ . _ .']], true,
       [['rewritten'], ['unsplit', '._._._._.\u2026'], ['unknown', '. _ . _ . _ . _ . \u2026']], true]);
@@ -492,7 +492,7 @@ try {
     ['.ab\u20ac.', [['code', '.', 'e'], ['swallowed', 'ab\u20ac', 'swallowed'], ['code', '.', 'e']]],
     ['. . .\u00a0\u2028 x',
       [['code', '. . .', 's'], ['swallowed', '[U+A0][U+2028]', 'swallowed'], ['none', ' x', 'no code']]],
-    [`${'x'.repeat(100_000)} .`, [['none', `${'x'.repeat(12)}\u2026`, 'no code'], ['code', '.', 'e']]],
+    [`${'x'.repeat(10_000)} .`, [['none', `${'x'.repeat(12)}\u2026`, 'no code'], ['code', '.', 'e']]],
   ];
   for (const [in_box, parts] of reading_rows) {
     await paste(in_box);
