@@ -1,8 +1,9 @@
 // node page_test.mjs CHROMIUM PAGE CASES SCREENSHOTS MODULE: opens PAGE from disk, and once over
 // HTTP, in headless CHROMIUM with every host name failing to resolve, and checks what a user meets:
 // the message in the address, typing, each case of CASES decoded to the command line's bytes, long
-// messages, failed writes as MODULE reports them, the notes on other notations, the status, the
-// rules and the table, and the page's policy. Saves screenshots in SCREENSHOTS, light and dark, at
+// messages, failed writes as MODULE reports them, the notes on other notations, their rewrite in
+// this one and its undo, how a message was read, the status, the rules and the table, and the
+// page's policy. Saves screenshots in SCREENSHOTS, light and dark, at
 // 320 px and a desktop's width; ends the browser and removes its profile, within its limit or past it.
 import { spawnSync } from 'node:child_process';
 import { closeSync, mkdirSync, openSync, readFileSync, writeFileSync } from 'node:fs';
@@ -51,7 +52,7 @@ const report = () => {
     console.error(`FAILED: ${failure}`);
   }
 };
-const time_limit_seconds = 120;
+const time_limit_seconds = 240;
 const timeout = setTimeout(async () => {
   failures.push(`the browser did not finish within ${time_limit_seconds} s\n${said()}`);
   await close_browser();
@@ -365,6 +366,203 @@ try {
   expect_equal('a sentence for each note', sentences, ['letters', 'dash', 'dot', 'together', 'divider', 'line',
     'blank', 'gap', 'unknown', 'other'].map((name) => [name, true, true]));
 
+  // What the page shows, and whether it offers the rewrite, once it has decoded what the box
+  // holds and the box's value `is` what is given (true) or `is` not (false), or what it shows
+  // after 5 s: the box's value and the page's count of decodings tell it.
+  const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+  const shown_once = async (in_box, is = true) => {
+    const shown_and_offered = `Object.assign(${shown_now}, { offered: !document.getElementById('rewrite').hidden })`;
+    for (let tries = 0; tries < 500; ++tries) {
+      const shown = await evaluate(`document.body.dataset.decoded === String(latest)
+        && (document.getElementById('message').value === ${JSON.stringify(in_box)}) === ${is} && ${shown_and_offered}`);
+      if (shown) {
+        return shown;
+      }
+      await sleep(10);
+    }
+    return evaluate(shown_and_offered);
+  };
+  const paste = async (text) => {
+    await evaluate(`document.getElementById('message').focus(), document.getElementById('message').select()`);
+    await tab('Input.insertText', { text });
+    return shown_once(text);
+  };
+  const undo_key = { key: 'z', code: 'KeyZ', windowsVirtualKeyCode: 90, modifiers: 2 };
+  const undo = async (from) => {
+    await tab('Input.dispatchKeyEvent', { type: 'keyDown', ...undo_key });
+    await tab('Input.dispatchKeyEvent', { type: 'keyUp', ...undo_key });
+    return shown_once(from, false);
+  };
+  const as_seen = ({ message: in_box, text, problem, notes, offered }) =>
+    ({ message: in_box, text, problem, notes, offered });
+
+  // A message pasted in a notation that people write Morse code in, the button that the page then
+  // offers clicked once: the box holds the message in this notation, whose text is the module's,
+  // with the notes on it, and offers no rewrite of it. An undo in the box (Ctrl+Z) brings back what
+  // was pasted, as the module decodes it, and the offer.
+  const rewrite_rows = [
+    ['hyphens and slashes', '- .... .. ... / .. ... / .- / - . ... -',
+      '_   . . . .   . .   . . .       . .   . . .       . _       _   .   . . .   _', 'this is a test\n', []],
+    ['one space between codes and a bar between words', '.... . .-.. .-.. --- | .-- --- .-. .-.. -..', hello,
+      'hello world\n', []],
+    ['symbols side by side, three spaces between letters and seven between words',
+      '....   .   .-..   .-..   ---       .--   ---   .-.   .-..   -..', hello, 'hello world\n', []],
+    ['one space between codes and two between words', '... ---  ...', '. . .   _ _ _       . . .', 'so s\n', []],
+    ['a line break between words', '.... ..\n- .... . .-. .', '. . . .   . .       _   . . . .   .   . _ .   .',
+      'hi there\n', []],
+    ['a line break and a slash between words', '.. ...\n/ -', '. .   . . .       _', 'is t\n', []],
+    ['Unicode minus and middle dot', '\u00b7\u00b7\u00b7 \u2212\u2212\u2212 \u00b7\u00b7\u00b7',
+      '. . .   _ _ _   . . .', 'sos\n', []],
+    ['en and em dashes and bullets, a code\'s symbols one space apart', '\u2022 \u2013   \u2014 \u2022 \u2022 \u2022',
+      '. _   _ . . .', 'ab\n', []],
+    ['hyphens, a code\'s symbols one space apart', '- . -   . -       - -', '_ . _   . _       _ _', 'ka m\n', []],
+    ['an ellipsis for three dots', '\u2026 ---', '. . .   _ _ _', 'so\n', []],
+    ['letters and signs beside the codes', 'sos: ... --- ...', 'sos:   . . .   _ _ _   . . .', 'sos\n',
+      [['letters', '. . .'], ['other', ':', '.', '_']]],
+    ['no space at all', '...---...', '. . . _ _ _ . . .', '3s\n',
+      [['unsplit', '...---...'], ['unknown', '. . . _ _ _ . . .']]],
+    ['codes it can part and a run it cannot', '- .... .. ... / ...---... / .-.-.-.-.-.-',
+      '_   . . . .   . .   . . .       . . . _ _ _ . . .       . _ . _ . _ . _ . _ . _', 'this 3s rrr\n',
+      [['unsplit', '...---...', '.-.-.-.-.\u2026'], ['unknown', '. . . _ _ _ . . .', '. _ . _ . _ . _ . \u2026']]],
+  ];
+  for (const [name, pasted, rewritten, text, notes] of rewrite_rows) {
+    const before = await paste(pasted);
+    await evaluate(`document.getElementById('rewrite').click()`);
+    const after = await shown_once(pasted, false);
+    const focused = await evaluate('document.activeElement.id');
+    const undone = await undo(after.message);
+    expect_equal(`the rewrite of ${name}: offered, rewritten in one click, the box focused, and undone`,
+      [before.offered, as_seen(after), focused, as_seen(undone)],
+      [true, { message: rewritten, text, problem: null, notes: [['rewritten'], ...notes], offered: false }, 'message',
+        { ...as_seen(before), offered: true }]);
+  }
+
+  // A message in this notation is offered no rewrite, nor one without a dot or a dash, nor one whose
+  // only notes are on its gaps or its letters.
+  const unoffered = [];
+  for (const in_box of [hello, '    . . .   ', '. . .           . . .', '. . .\t_ _ _', 'hello world', '/ | /', '']) {
+    if ((await paste(in_box)).offered) {
+      unoffered.push(in_box);
+    }
+  }
+  expect_equal('the messages offered a rewrite that they do not need', unoffered, []);
+
+  // The example, after a pasted message, is undone as the rewrite is.
+  const pasted = '. . .   _ _ _   . . .';
+  const before_example = await paste(pasted);
+  await evaluate(`document.getElementById('example').click()`);
+  const example = await shown_once(pasted, false);
+  expect_equal('the example, and an undo after it', [example.text, as_seen(await undo(hello))],
+    ['hello world\n', as_seen(before_example)]);
+
+  // A code that the table lacks, however long, is quoted in a few symbols, and the rewrite's runs too.
+  const long_code = await paste(Array(10_000).fill('._').join(''));
+  await evaluate(`document.getElementById('rewrite').click()`);
+  const long_rewritten = await shown_once(long_code.message, false);
+  expect_equal('a code of 20,000 symbols, run together and rewritten: the message, the notes and what they quote',
+    [long_code.notes, long_rewritten.message === Array(10_000).fill('. _').join(' '), long_rewritten.notes,
+      await evaluate(`document.getElementById('notes').scrollWidth <= document.getElementById('notes').clientWidth`)],
+    [[['together', '._._.', '. _ . _ .']], true,
+      [['rewritten'], ['unsplit', '._._._._.\u2026'], ['unknown', '. _ . _ . _ . _ . \u2026']], true]);
+
+  // How it was read: closed, and nothing in it, until it is opened; then, as the box changes, each
+  // part of the message in order, its bytes as shown and the text it gave, or why it was passed
+  // over; and nothing again once closed.
+  const reading_now = `[...document.querySelectorAll('#read li')].map((item) =>
+    [item.dataset.read, ...[...item.children].map((child) => child.textContent)])`;
+  await paste(pasted);
+  const closed = await evaluate(`[document.getElementById('reading').open, ${reading_now}]`);
+  await evaluate(`document.querySelector('#reading summary').click()`);
+  let opened = [];
+  for (let tries = 0; tries < 500 && opened.length === 0; ++tries) {
+    await sleep(10);
+    opened = await evaluate(reading_now);
+  }
+  expect_equal('how it was read, closed and then opened', [closed, opened],
+    [[false, []], [['code', '. . .', 's'], ['gap', '   ', 'gap'], ['code', '_ _ _', 'o'], ['gap', '   ', 'gap'],
+      ['code', '. . .', 's']]]);
+  const reading_rows = [
+    ['. _ . _ .', [['code', '. _ .', 'r'], ['rest', ' _ ', 'rest of code'], ['code', '.', 'e']]],
+    ['. _  . _',
+      [['code', '. _', 'a'], ['swallowed', '  .', 'swallowed'], ['none', ' ', 'no code'], ['code', '_', 't']]],
+    ['_ _ _ . _ _', [['code', '_ _ _', 'o'], ['rest', ' . ', 'rest of code'], ['code', '_ _', 'm']]],
+    ['.       .', [['code', '.', 'e'], ['gap', '   ', 'gap'], ['code', '    ', ' '], ['code', '.', 'e']]],
+    ['x\u00e9\t    _ ',
+      [['none', 'x\u00e9\u2409', 'no code'], ['code', '    ', ' '], ['code', '_', 't'], ['gap', ' ', 'gap']]],
+    ['.ab\u20ac.', [['code', '.', 'e'], ['swallowed', 'ab\u20ac', 'swallowed'], ['code', '.', 'e']]],
+    ['. . .\u00a0\u2028 x',
+      [['code', '. . .', 's'], ['swallowed', '[U+A0][U+2028]', 'swallowed'], ['none', ' x', 'no code']]],
+    [`${'x'.repeat(10_000)} .`, [['none', `${'x'.repeat(12)}\u2026`, 'no code'], ['code', '.', 'e']]],
+  ];
+  for (const [in_box, parts] of reading_rows) {
+    await paste(in_box);
+    expect_equal(`how ${JSON.stringify(in_box.slice(0, 20))} was read`,
+      await evaluate(`[${reading_now}, document.getElementById('read-more').hidden]`), [parts, true]);
+  }
+  // A long message shows its first thousand parts, and says so.
+  const long_reading = await paste(Array(200).fill(hello).join('       '));
+  expect_equal('how a long message was read: its text, the parts shown, and the words that there are more',
+    [long_reading.text.length, await evaluate(`[document.querySelectorAll('#read li').length,
+      document.getElementById('read-more').hidden]`)], [200 * 12, [1000, false]]);
+
+  // The reading held to the module, on each case of the suite that the box can hold and on random
+  // messages of dots, dashes and spaces: its parts cover the message's bytes in order, up to the
+  // end; the texts of its codes, joined, are the module's text; each code alone decodes to its
+  // text; and each part shows its bytes, where they are few and all visible.
+  let seed = 41;
+  const random = () => ((seed = (seed * 1103515245 + 12345) % 2 ** 31) / 2 ** 31);
+  const random_messages = Array.from({ length: 600 }, () =>
+    Array.from({ length: Math.floor(random() * 40) }, () => '._ '[Math.floor(random() * 3)]).join(''));
+  const case_messages = cases.flatMap(({ args }) => {
+    try {
+      return args.length === 1 ? [new TextDecoder('utf-8', { fatal: true }).decode(new Uint8Array(args[0]))] : [];
+    } catch {
+      return [];
+    }
+  });
+  const held = await evaluate(`(async () => {
+    const decoded = async (bytes) => new TextDecoder().decode((await demorse([bytes])).out);
+    const alone = new Map();
+    const wrong = [];
+    for (const value of ${JSON.stringify([...case_messages, '. . .\0   _ _ _', '\0.', ...random_messages])}) {
+      show_reading(value);
+      const bytes = new TextEncoder().encode(value);
+      const texts = [];
+      let at = 0;
+      for (const item of document.querySelectorAll('#read li')) {
+        const [from, to] = [Number(item.dataset.from), Number(item.dataset.to)];
+        const [shown_bytes, gave] = item.children;
+        const own = new TextDecoder().decode(bytes.subarray(from, to));
+        if (from !== at || to <= from || (/^[._ ]{1,12}$/.test(own) && shown_bytes.textContent !== own)) {
+          wrong.push([value, 'a part out of place or not showing its bytes', from, to, shown_bytes.textContent]);
+        }
+        at = to;
+        if (item.dataset.read === 'code') {
+          texts.push(gave.textContent);
+          if (!alone.has(own)) {
+            alone.set(own, await decoded(bytes.subarray(from, to)));
+          }
+          if (alone.get(own) !== gave.textContent + '\\n') {
+            wrong.push([value, 'a code that does not decode alone to its text', own, gave.textContent]);
+          }
+        }
+      }
+      const text = await decoded(bytes);
+      if (at !== bytes.length || texts.join('') + '\\n' !== text) {
+        wrong.push([value, 'parts to byte ' + at + ' of ' + bytes.length, texts.join(''), text]);
+      }
+    }
+    return wrong;
+  })()`);
+  expect_equal(`how ${case_messages.length} cases and ${random_messages.length} random messages were read`, held, []);
+  await evaluate(`document.querySelector('#reading summary').click()`);
+  await sleep(100);
+  expect_equal('how it was read, closed again',
+    await evaluate(`[document.getElementById('reading').open, ${reading_now},
+      document.getElementById('read-more').hidden]`),
+    [false, [], true]);
+  decoded = await evaluate('latest');
+
   // What went wrong, in the place of the error line: the module's own line, or words where it
   // exits with a status and says nothing, or where it does not end at all.
   const outcome_rows = [
@@ -431,16 +629,26 @@ try {
     [['status', 'Decoded text']]);
 
   // As one reads it: on a phone 320 px wide, nothing wider than the screen, and on a desktop; a
-  // message decoded, one with notes, and one with a hyphen whose decoding went wrong.
+  // message decoded, one with notes, one with a hyphen whose decoding went wrong, and, with how it
+  // was read open, one offered the rewrite and the same rewritten.
   mkdirSync(screenshots, { recursive: true });
+  const open_reading = `document.getElementById('reading').open = true`;
+  const rewritten_state = `${open_reading}, document.getElementById('rewrite').click()`;
   const states = [['', hello, null], ['-notes', 'hello - ...   /   . _ . _ .', null],
-    ['-problem', '... --- ...', `demorse(['... --- ...'], [1, 2])`]];
-  for (const [state, state_message, outcome] of states) {
+    ['-problem', '... --- ...', `demorse(['... --- ...'], [1, 2])`],
+    ['-rewrite', '- .... .. ... / .. ... / ...---...', null, open_reading],
+    ['-rewritten', '- .... .. ... / .. ... / ...---...', null, rewritten_state]];
+  for (const [state, state_message, outcome, then = null] of states) {
     await evaluate(`document.getElementById('message').select()`);
     await tab('Input.insertText', { text: state_message });
     await shown_after(++decoded);
     if (outcome !== null) {
       await evaluate(`${outcome}.then(show_outcome)`);
+    }
+    if (then !== null) {
+      decoded = await evaluate(`${then}, latest`);
+      await shown_after(decoded);
+      await sleep(100);
     }
     for (const [width, height, mobile] of [[320, 900, true], [1280, 900, false]]) {
       for (const scheme of ['light', 'dark']) {
@@ -533,7 +741,8 @@ try {
   if (page_errors.length > 0) {
     failures.push(`the page reported: ${page_errors.join('; ')}`);
   }
-  console.log(`${cases.length} cases of the suite, the fragment, typed text, failures, the notes, the live region; `
+  console.log(`${cases.length} cases of the suite, the fragment, typed text, failures, the notes, the rewrite, `
+    + 'how a message was read, the live region; '
     + `requests: ${requests.length}, none but the page's own (${left.length} others); screenshots in ${screenshots}`);
 } catch (error) {
   failures.push(`${error.stack}\n${said()}`);
