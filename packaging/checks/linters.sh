@@ -47,8 +47,9 @@ settings_of() {
     fi
 }
 
-# refused TOOL LABEL SAID: fails with each line of SAID, what TOOL said of LABEL, naming the settings
-# that it falls on.
+# refused TOOL LABEL SAID: says each line of SAID, what TOOL said of LABEL, naming the settings that
+# it falls on; the check fails once both tools have said all.
+refusals=0
 refused() {
     local line named is
     while IFS= read -r line; do
@@ -61,7 +62,7 @@ refused() {
             echo "$check_name: $1 on $2: $line" >&2
         fi
     done <<<"$3"
-    exit 1
+    refusals=$((refusals + 1))
 }
 
 if ((${#debs[@]} > 0)); then
@@ -71,8 +72,9 @@ if ((${#debs[@]} > 0)); then
     if ! said=$(cd "$release" && TMPDIR=$work lintian --allow-root -I -E --pedantic "${debs[@]}" 2>&1) ||
         [ -n "$said" ]; then
         refused lintian "$label" "$said"
+    else
+        checked "lintian: no tag at any level on $label"
     fi
-    checked "lintian: no tag at any level on $label"
 fi
 # rpmlint opens rpm's database and its spelling checker's dictionaries under HOME: this check's.
 mkdir -p "$work/rpmlint-home"
@@ -84,6 +86,8 @@ for package in "${rpms[@]}"; do
         # Its errors and warnings, or all it said where it names none.
         tags=$(grep -E '^[^ ]+: [EW]: ' <<<"$said" || true)
         refused rpmlint "$package" "${tags:-$said}"
+    else
+        checked "rpmlint: no error or warning on $package"
     fi
-    checked "rpmlint: no error or warning on $package"
 done
+((refusals == 0)) || exit 1

@@ -1,8 +1,8 @@
 # cmake -DBUILD_FACTS=FILE -P settings.cmake: packaging/release, run on a commit of this tree in a
-# checkout of the test's own, refuses settings that lintian tags in the host's packages, each line
-# of the refusal naming the setting and quoting lintian's tag, and it has built the host's
+# checkout of the test's own, refuses settings that lintian or rpmlint tag in the host's packages,
+# each line of the refusal naming the setting and quoting the tool's tag, and it has built the host's
 # platform alone: a contact with a comma beside a GitHub home page ending in .git, and a contact of
-# 5001 characters, one more than lintian takes, beside a home page that it does not tag.
+# 5001 characters, one more than lintian takes, beside a home page that rpmlint alone tags.
 cmake_minimum_required(VERSION 3.20)
 include(${BUILD_FACTS})
 foreach(program IN ITEMS bash git tar dpkg lintian rpmlint)
@@ -38,13 +38,24 @@ git init -q
 git add -A
 git -c user.name=test -c user.email=test@example.org commit -q -m "The tree under test"
 ]] bash ${SOURCE_DIR} ${checkout} COMMAND_ERROR_IS_FATAL ANY)
-# The host's preset, whose build the release makes first, as packaging/platforms.tsv names it.
+# The host's platform, its preset, whose build the release makes first, and its packages, as
+# packaging/platforms.tsv names them, as patterns.
 execute_process(COMMAND ${found_bash} -c [[
 source "$1/packaging/platforms.sh"
 for platform in $(platforms_with deb); do
-    [ "${deb[$platform]}" != amd64 ] || echo "${preset[$platform]}"
+    if [ "${deb[$platform]}" = amd64 ]; then
+        echo "$platform ${preset[$platform]} ${rpm[$platform]} $(release_file deb "$2" "$platform")" \
+            "$(release_file rpm "$2" "$platform")"
+    fi
 done
-]] bash ${checkout} OUTPUT_VARIABLE host_preset OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+]] bash ${checkout} ${VERSION} OUTPUT_VARIABLE host OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+string(REPLACE "." "\\." host "${host}")
+string(REPLACE " " ";" host "${host}")
+list(GET host 0 host_platform)
+list(GET host 1 host_preset)
+list(GET host 2 rpm_arch)
+list(GET host 3 deb_package)
+list(GET host 4 rpm_package)
 # A cmake that notes each preset that the release configures.
 file(WRITE ${folder}/stubs/cmake "#!/bin/sh
 for argument; do
@@ -56,11 +67,12 @@ exec '${CMAKE_COMMAND}' \"\$@\"
 file(CHMOD ${folder}/stubs/cmake PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 
 set(failures "")
-set(packages "demorse_${VERSION}_amd64.deb demorse-${VERSION}-1.x86_64.rpm")
-set(refused "packaging/release: lintian and rpmlint refuse ${packages}, and no other platform is built")
-# release(CONTACT HOMEPAGE NAMED...): the release with these settings exits with 1, its last line
-# the refusal, having configured the host's preset alone; each setting of NAMED is refused alone
-# on a line of its own that quotes a tag of lintian's, and the other settings on none.
+string(CONCAT refused "packaging/release: the packages of ${host_platform}, the first platform built, are refused, "
+    "and no other platform is built")
+# release(CONTACT HOMEPAGE REFUSALS...): the release with these settings exits with 1, its last
+# line the refusal, having configured the host's preset alone; each refusal, "SETTING TOOL", is on
+# a line of its own that quotes a tag of the tool's on the host's package, and no setting is
+# refused by a tool but as REFUSALS say.
 function(release contact homepage)
     set(configured ${folder}/configured)
     file(REMOVE ${configured})
@@ -83,21 +95,30 @@ function(release contact homepage)
         string(APPEND failures "${run} configured the presets ${presets}, and it must refuse after ${host_preset}\n")
     endif()
     foreach(setting IN ITEMS DEMORSE_CONTACT DEMORSE_HOMEPAGE)
-        string(CONCAT line "(^|\n)packaging/checks/linters\\.sh: ${setting} is refused by lintian in "
-            "demorse_${VERSION}_amd64\\.deb: [A-Z]: demorse: [a-z0-9-]+ [^\n]*")
-        list(FIND ARGN ${setting} named)
-        if(NOT named EQUAL -1 AND NOT said MATCHES "${line}")
-            string(APPEND failures "${run} does not refuse ${setting}, naming it and a tag of lintian's:\n${said}\n")
-        elseif(named EQUAL -1 AND said MATCHES "${setting}")
-            string(APPEND failures "${run} names ${setting}, which lintian does not tag:\n${said}\n")
-        endif()
+        foreach(tool IN ITEMS lintian rpmlint)
+            set(tag "[A-Z]: demorse: [a-z0-9-]+ ")
+            set(package ${deb_package})
+            if(tool STREQUAL rpmlint)
+                set(tag "demorse\\.${rpm_arch}: [EW]: [a-z0-9-]+ ")
+                set(package ${rpm_package})
+            endif()
+            set(line "(^|\n)packaging/checks/linters\\.sh: ${setting} is refused by ${tool} in ${package}: ${tag}")
+            list(FIND ARGN "${setting} ${tool}" named)
+            if(NOT named EQUAL -1 AND NOT said MATCHES "${line}")
+                string(APPEND failures "${run} has no line refusing ${setting}, quoting a tag of ${tool}'s:\n${said}\n")
+            elseif(named EQUAL -1 AND said MATCHES "${setting}[^\n]* refused by ${tool} ")
+                string(APPEND failures "${run} says that ${tool} refuses ${setting}, which it does not tag:\n${said}\n")
+            endif()
+        endforeach()
     endforeach()
     set(failures "${failures}" PARENT_SCOPE)
 endfunction()
 
-release("Doe, Jane <jane@example.org>" https://github.com/jane/demorse.git DEMORSE_CONTACT DEMORSE_HOMEPAGE)
+release("Doe, Jane <jane@example.org>" https://github.com/jane/demorse.git
+    "DEMORSE_CONTACT lintian" "DEMORSE_HOMEPAGE lintian")
+# rpmlint wants a full stop in a host's name, where lintian tags nothing.
 string(REPEAT "Jane-Jane-Jane-Jane " 249 names)
-release("${names}Do <jane@example.org>" https://example.org/demorse DEMORSE_CONTACT)
+release("${names}Do <jane@example.org>" https://localhost/demorse "DEMORSE_CONTACT lintian" "DEMORSE_HOMEPAGE rpmlint")
 if(failures)
     message(FATAL_ERROR "${failures}")
 endif()
