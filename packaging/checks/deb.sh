@@ -4,8 +4,8 @@
 # project writes; its files and their folders' modes; its program for its machine, the stripped
 # program of its preset's build, hardened, needing the C library alone, running in a root that
 # holds nothing else; its Depends as dpkg-shlibdeps computes it where it can (amd64), and elsewhere
-# the newest of the versions of the C library that rpm's generator finds in its program. Then
-# lintian on them all, and each installed with dpkg into a scratch root, run there and removed.
+# the newest of the versions of the C library that rpm's generator finds in its program. Then each
+# installed with dpkg into a scratch root, run there and removed. lintian reads them in linters.sh.
 # shellcheck source-path=SCRIPTDIR/../.. source=packaging/checks/common.sh
 source "$(dirname "$0")/common.sh"
 
@@ -128,12 +128,6 @@ for platform in $(platforms_with deb); do
         "hardened (${features%, }: hardening-check with $(tool "$platform" objdump) and readelf);" \
         "Maintainer \"$contact\", ${homepage:+Homepage $homepage, }and no control field, relation or script but ours"
 done
-
-# lintian keeps its scratch files in TMPDIR: this check's folder.
-if ! tags=$(cd "$release" && TMPDIR=$work lintian --allow-root -I -E --pedantic ./*.deb 2>&1) || [ -n "$tags" ]; then
-    fail "lintian on the Debian packages: $tags"
-fi
-checked "lintian: no tag at any level on the Debian packages"
 
 # Each package installed into a scratch root as a user installs it, the others than this machine's
 # as a foreign architecture: demorse there, run from PATH here and through its emulator elsewhere,

@@ -4,9 +4,8 @@
 # relation that the project does not write, no epoch, no script or trigger; not relocatable, the program
 # and its compressed page where Fedora and openSUSE keep them and LICENSE as its licence file; its
 # program the same bytes as the Debian package's of its platform; its Requires those that rpm's own
-# dependency generator finds in that program; rpmlint silent with a distribution's settings
-# (packaging/rpm/rpmlint.toml); and installed with rpm into a scratch root, run there, and removed,
-# leaving the root as it was.
+# dependency generator finds in that program; and installed with rpm into a scratch root, run
+# there, and removed, leaving the root as it was. rpmlint reads them in linters.sh.
 # shellcheck source-path=SCRIPTDIR/../.. source=packaging/checks/common.sh
 source "$(dirname "$0")/common.sh"
 
@@ -76,11 +75,6 @@ for platform in $(platforms_with rpm); do
         fail "$package: Requires $(words "$requires"), and rpm's generator finds $(words "$generated") in its demorse"
     grep -q '^libc\.so\.6(GLIBC_' <<<"$requires" ||
         fail "$package: Requires no version of the C library: $(words "$requires")"
-    # rpmlint opens rpm's database and its spelling checker's dictionaries under HOME: this check's.
-    mkdir -p "$work/rpmlint-home"
-    lint=$(HOME=$work/rpmlint-home rpmlint -c packaging/rpm/rpmlint.toml "$path" 2>&1) ||
-        fail "rpmlint on $package: $lint"
-    grep -q ' 0 errors, 0 warnings' <<<"$lint" || fail "rpmlint on $package: $lint"
     root=$work/rpm-root-$arch
     mkdir -p "$root/usr/bin" "$root/usr/share/man/man1" "$root/usr/share/licenses"
     rpm_root=(rpm --root "$root" --dbpath /var/lib/rpm)
@@ -99,5 +93,5 @@ for platform in $(platforms_with rpm); do
         fail "$package leaves $(comm -13 <(echo "$before") <(echo "$after") | tr '\n' ' ')when removed"
     checked "$package: Packager \"$contact\", ${homepage:+URL $homepage, }no Provides but its own," \
         "no relation but Requires, as rpm's generator finds them, no epoch, script or trigger, the program" \
-        "of its .deb, its licence, not relocatable, rpmlint silent, installs, runs and removes cleanly"
+        "of its .deb, its licence, not relocatable, installs, runs and removes cleanly"
 done

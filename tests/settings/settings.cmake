@@ -1,7 +1,7 @@
 # cmake -DBUILD_FACTS=FILE -P settings.cmake: a project that takes DEMORSE_CONTACT and
 # DEMORSE_HOMEPAGE by cmake/settings.cmake, configured with values that must be refused, in one line
-# naming the setting (each that lintian or rpmlint would tag in a package), and values that must be
-# taken byte for byte onto the manual page.
+# naming the setting, and values that must be taken byte for byte onto the manual page. What lintian
+# and rpmlint tag in a setting, the release refuses (tests/release/settings.cmake).
 cmake_minimum_required(VERSION 3.20)
 include(${BUILD_FACTS})
 
@@ -103,97 +103,6 @@ refused(-D " Jane <jane@example.org>" ""
     "DEMORSE_CONTACT is \" Jane <jane@example.org>\", and the packages want \"Name <address>\"")
 refused(environment "${name}" "ftp://example.org/demorse"
     "DEMORSE_HOMEPAGE is \"ftp://example.org/demorse\", and the packages want a URL, https://...")
-# What lintian or rpmlint would tag in a package made with the setting. The lengths: a field of
-# 5000 characters at most, counted as characters, and a word of the page's of 112.
-string(REPEAT "Jane-Jane-Jane-Jane " 249 names)
-string(REPEAT "x" 4981 path)
-string(REPEAT "J" 113 word)
-string(REPEAT "J" 98 user)
-refused(-D "${names}Do <jane@example.org>" ""
-    "DEMORSE_CONTACT is 5001 characters long, and lintian takes a field of 5000 at most")
-refused(-D "${name}" "https://example.org/${path}"
-    "DEMORSE_HOMEPAGE is 5001 characters long, and lintian takes a field of 5000 at most")
-set(too_wide "characters on the manual page, and lintian wants none longer than the 112 that fit on its line")
-refused(-D "Jane ${word} <jane@example.org>" "" "DEMORSE_CONTACT holds a word of 113 ${too_wide}")
-refused(-D "Jane <${user}@example.org>" "" "DEMORSE_CONTACT holds a word of 113 ${too_wide}")
-string(REPEAT "J " 987 many)
-refused(-D "${many}D <jane@example.org>" ""
-    "DEMORSE_CONTACT has a name of 988 words, and groff stops past 987 of them on the manual page, which lintian finds")
-# rpmlint's unexpanded macros, and the hosts that it wants.
-set(macro "which rpmlint takes for an rpm macro left unexpanded")
-refused(-D "Jane %(touch FILE) <jane@example.org>" "" "DEMORSE_CONTACT holds \"%(touch\", ${macro}")
-refused(-D ".Jane \\fBDoe\\fP 'Li Sh %(touch FILE) <jane\\e@example.org>" ""
-    "DEMORSE_CONTACT holds \"%(touch\", ${macro}")
-refused(-D "${name}" "https://example.org/%(touch\${IFS}FILE)\\e\"Sh" "DEMORSE_HOMEPAGE holds \"%(touch\", ${macro}")
-refused(-D "${name}" "https://example.org/caf%C3%A9s" "DEMORSE_HOMEPAGE holds \"%A9s\", ${macro}")
-set(dotted "and rpmlint wants a host name with a full stop in it")
-refused(-D "${name}" "https://localhost/demorse" "DEMORSE_HOMEPAGE has the host \"localhost\", ${dotted}")
-refused(-D "${name}" "https:///demorse" "DEMORSE_HOMEPAGE has the host \"\", ${dotted}")
-# One contact, whose name and address a mail header's parser reads as lintian's does.
-set(second "DEMORSE_CONTACT holds a comma, which Debian reads as a second contact")
-refused(environment "Doe, Jane <jane@example.org>" "" "${second}")
-refused(-D "Jane <jane@example.org,john@example.org>" "" "${second}")
-set(malformed "which lintian reads as a malformed contact")
-refused(-D ".Jane Doe <jane@example.org>" "" "DEMORSE_CONTACT begins its name with a full stop, ${malformed}")
-foreach(special IN ITEMS "\\" "@" "[" "]")
-    refused(-D "Jane ${special}Doe <jane@example.org>" ""
-        "DEMORSE_CONTACT holds \"${special}\" in its name outside quotes and parentheses, ${malformed}")
-endforeach()
-refused(-D "Jane; Doe <jane@example.org>" ""
-    "DEMORSE_CONTACT holds \";\" in its name outside quotes and parentheses, ${malformed}")
-refused(-D "Jane \"Doe <jane@example.org>" ""
-    "DEMORSE_CONTACT opens a quote in its name that it never closes, ${malformed}")
-refused(-D "Jane (Doe <jane@example.org>" ""
-    "DEMORSE_CONTACT opens a parenthesis in its name that it never closes, ${malformed}")
-refused(-D "Jane Doe) <jane@example.org>" ""
-    "DEMORSE_CONTACT closes a parenthesis in its name that it never opened, ${malformed}")
-set(no_name "DEMORSE_CONTACT has no name but in parentheses or before a colon, and lintian wants one outside them")
-refused(-D "(Jane) <jane@example.org>" "" "${no_name}")
-refused(-D "Jane: <jane@example.org>" "" "${no_name}")
-refused(-D "root <jane@example.org>" "" "DEMORSE_CONTACT names root, and lintian wants a person or a team")
-refused(-D "Jane <root@example.org>" "" "DEMORSE_CONTACT writes to root, and lintian wants a person or a team")
-set(mailbox "and lintian wants words of letters, digits and !#$%&'*+-/=?^_`{|}~ joined by single full stops")
-refused(-D "Jane <jane\\e@example.org>" "" "DEMORSE_CONTACT has \"jane\\e\" before the @ of its address, ${mailbox}")
-refused(-D "Jane <j..ane@example.org>" "" "DEMORSE_CONTACT has \"j..ane\" before the @ of its address, ${mailbox}")
-string(CONCAT domain "and lintian wants a domain: "
-    "two or more names of letters, digits and inner hyphens, of 63 at most, joined by full stops")
-foreach(host IN ITEMS localhost ex_ample.org 1.2.3.4 example.org. -example.org)
-    refused(-D "Jane <jane@${host}>" "" "DEMORSE_CONTACT has its address at \"${host}\", ${domain}")
-endforeach()
-execute_process(COMMAND perl -MNet::Domain::TLD -e 1 RESULT_VARIABLE no_domains OUTPUT_QUIET ERROR_QUIET)
-if(no_domains EQUAL 0)
-    refused(-D "Jane <jane@corp.local>" ""
-        "DEMORSE_CONTACT has its address under \".local\", which is no top-level domain, and lintian wants one")
-else()
-    message("not checked: a top-level domain that lintian does not know, which perl's Net::Domain::TLD "
-        "(Debian's libnet-domain-tld-perl, which lintian needs) knows")
-endif()
-string(CONCAT qa "DEMORSE_CONTACT names Debian's QA group, "
-    "which lintian takes only as \"Debian QA Group <packages@qa.debian.org>\"")
-refused(-D "Jane Doe <packages@qa.debian.org>" "" "${qa}")
-refused(-D "Debian QA team <jane@example.org>" "" "${qa}")
-refused(-D "Jane <ubuntu-devel-discuss@lists.ubuntu.com>" ""
-    "DEMORSE_CONTACT writes to a list that lintian knows to bounce a package's mail")
-# lintian's table of home pages.
-set(secure "DEMORSE_HOMEPAGE is http:// where the site serves https://, which lintian wants")
-refused(-D "${name}" "http://github.com/jane/demorse" "${secure}")
-refused(-D "${name}" "http://www.gnu.org/software/demorse" "${secure}")
-set(clone "DEMORSE_HOMEPAGE ends in .git, a repository to clone, and lintian wants the project's page")
-foreach(site IN ITEMS github.com gitlab.com salsa.debian.org)
-    refused(environment "${name}" "https://${site}/jane/demorse.git" "${clone}")
-endforeach()
-refused(-D "${name}" "https://ftp.gnu.org/gnu/demorse/"
-    "DEMORSE_HOMEPAGE is a folder of GNU's download server, and lintian wants the project's page")
-refused(-D "${name}" "https://alioth.debian.org/projects/demorse"
-    "DEMORSE_HOMEPAGE names alioth.debian.org, which Debian has retired")
-refused(-D "${name}" "https://metacpan.org/release/Demorse-1.0"
-    "DEMORSE_HOMEPAGE names a version of a CPAN distribution, and lintian wants its page for every version")
-set(cran https://cran.r-project.org/package=NAME)
-set(bioconductor https://bioconductor.org/packages/NAME/)
-refused(-D "${name}" "https://cran.r-project.org/web/packages/demorse"
-    "DEMORSE_HOMEPAGE is not CRAN's own address of a package, which lintian wants: ${cran}")
-refused(-D "${name}" "https://bioconductor.org/packages/release/bioc/html/demorse.html"
-    "DEMORSE_HOMEPAGE is not Bioconductor's own address of a package, which lintian wants: ${bioconductor}")
 
 find_program(MANDOC mandoc)
 string(ASCII 8 backspace)
@@ -250,20 +159,6 @@ endfunction()
 taken(environment "Seán O'Brien-Smith (50% \"QA\") <sean@example.org>" "https://example.org/x")
 # roff's requests and escapes, rpm's macros and a shell's words, in a contact that lintian reads.
 taken(-D "'Jane \"\\fBDoe\\fP\" .Li Sh %(id) <jane+%id@example.org>" "https://example.org/%(id\${IFS}FILE)\\e\"Sh")
-# What lintian and rpmlint take beside what they refuse: a quoted comma, a group's name before the
-# contact's, full stops in a name, a .git page elsewhere, http://, and the longest field and words.
-taken(-D "\"Doe, Jane\" <jane@example.org>" "http://example.org/demorse.git")
-string(REPEAT "x" 4980 path)
-taken(environment "Jane: J. R. Doe <jane.doe@example.org>" "https://example.org/${path}")
-string(REPEAT "J" 112 word)
-string(REPEAT "J" 97 user)
-taken(-D "Jane ${word} <${user}@example.org>" "https://example.org/demorse")
-taken(-D "${names}D <jane@example.org>" "https://example.org/demorse")
-# 5000 characters, each é of two bytes, and a name of 987 words.
-string(REPEAT "Jané-Jane-Jane-Jane " 249 names)
-taken(environment "${names}D <jane@example.org>" "https://example.org/demorse")
-string(REPEAT "J " 986 many)
-taken(-D "${many}D <jane@example.org>" "https://example.org/demorse")
 
 # Configuring says nothing of the packages' contact, placeholder or not: the note on a placeholder
 # is in the cache, for cpack and the release to give.
@@ -284,5 +179,5 @@ if(NOT MANDOC)
 and taken as they must be")
     return()
 endif()
-message("configuring refuses each setting that is not one line of printable text of its shape, or that lintian or "
-    "rpmlint would tag, in one line naming it, and the page shows what it takes as typed")
+message("configuring refuses each setting that is not one line of printable text of its shape, in one line "
+    "naming it, and the page shows what it takes as typed")
