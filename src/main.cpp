@@ -44,7 +44,7 @@ void set_binary_mode()
 #elif defined(__wasi__)
 // WASI's fd_write counts in 32 bits, unsigned, and wasi-libc's write gives a count of 2^31 or more as
 // a negative one, leaving errno as it was: the module asks fd_write itself and keeps the count whole,
-// so that every count past the bytes is seen as one.
+// so that write_rest takes every count past the bytes for what it is.
 using write_count = std::int64_t;
 
 write_count write_some(int descriptor, std::string_view bytes)
