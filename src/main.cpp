@@ -13,6 +13,8 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#elif defined(__wasi__)
+#include <wasi/api.h>
 #else
 #include <unistd.h>
 #endif
@@ -39,6 +41,27 @@ void set_binary_mode()
     ::_setmode(standard_output, _O_BINARY);
     ::_setmode(standard_error, _O_BINARY);
 }
+#elif defined(__wasi__)
+// WASI's fd_write counts in 32 bits, unsigned, and wasi-libc's write gives a count of 2^31 or more as
+// a negative one, leaving errno as it was: the module asks fd_write itself and keeps the count whole,
+// so that write_rest takes every count past the bytes for what it is.
+using write_count = std::int64_t;
+
+write_count write_some(int descriptor, std::string_view bytes)
+{
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): WASI's bytes are chars.
+    const __wasi_ciovec_t piece{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+    __wasi_size_t written = 0;
+    const __wasi_errno_t error = __wasi_fd_write(static_cast<__wasi_fd_t>(descriptor), &piece, 1, &written);
+    if (error != 0) {
+        // wasi-libc's errno values are WASI's own.
+        errno = error;
+        return -1;
+    }
+    return written;
+}
+
+void set_binary_mode() {}
 #else
 using write_count = ssize_t;
 

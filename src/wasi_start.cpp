@@ -2,7 +2,8 @@
 // asks. The C library's start-up takes that memory from malloc; this one, linked in its place, puts
 // the arguments past the end of the stack, and takes from the runtime the pages they need beyond
 // what the module starts with, as a Linux kernel puts them on a new process's stack: the module has
-// no heap, and holds any arguments that the runtime has the memory for.
+// no heap, and holds any arguments that the runtime has the memory for, and a message as long as the
+// scan position can count.
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +23,9 @@ constexpr std::uint64_t page_size = 65536;
 // A 32-bit memory's whole address space.
 constexpr std::uint64_t address_space = std::uint64_t{1} << 32U;
 constexpr int standard_error = 2;
+// The longest message whose scan keeps within the scan position's range, a signed 32-bit count: where
+// a code ends the message, main still reckons the three spaces of the gap between codes after it.
+constexpr std::size_t longest_message = INT32_MAX - 3;
 
 // Where the arguments' pointers begin: at the first pointer's alignment past the stack.
 std::uintptr_t arguments_start()
@@ -47,16 +51,23 @@ bool memory_reaches(std::uint64_t end)
     return __builtin_wasm_memory_grow(0, pages) != SIZE_MAX;
 }
 
-// Writes the line that tells the arguments found no memory, as main reports a failed write.
-void report_no_memory()
+// True when the message is longer than longest_message, which is all that is read of it.
+bool too_long(const std::uint8_t* message)
 {
-    const char* const words[] = {"demorse: cannot hold the arguments: ", std::strerror(ENOMEM), "\n"};
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): WASI's bytes are main's chars.
+    return ::strnlen(reinterpret_cast<const char*>(message), longest_message + 1) > longest_message;
+}
+
+// Writes the line that tells why the arguments cannot be held, as main reports a failed write.
+void report_arguments_refused(int error)
+{
+    const char* const words[] = {"demorse: cannot hold the arguments: ", std::strerror(error), "\n"};
     __wasi_ciovec_t pieces[3];
     for (std::size_t i = 0; i < 3; ++i) {
         // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): WASI's bytes are chars.
         pieces[i] = {reinterpret_cast<const std::uint8_t*>(words[i]), std::strlen(words[i])};
     }
-    // With no memory for the arguments, nothing is left to do if this fails too.
+    // With the arguments refused, nothing is left to do if this fails too.
     __wasi_size_t written = 0;
     static_cast<void>(__wasi_fd_write(standard_error, pieces, 3, &written));
 }
@@ -75,7 +86,7 @@ extern "C" int __main_void()
     const std::uint64_t bytes_at = start + (std::uint64_t{count} + 1) * sizeof(char*);
     // As wasi-libc's start-up exits when malloc cannot give the arguments their memory.
     if (!memory_reaches(bytes_at + size)) {
-        report_no_memory();
+        report_arguments_refused(ENOMEM);
         return EX_SOFTWARE;
     }
     // NOLINTBEGIN(cppcoreguidelines-pro-type-reinterpret-cast,performance-no-int-to-ptr): the
@@ -87,6 +98,12 @@ extern "C" int __main_void()
         return EX_OSERR;
     }
     pointers[count] = nullptr;
+    // As Linux refuses an argument longer than it passes, with E2BIG. The message is shorter than the
+    // arguments' bytes by two NULs at least: only where they are more is it measured.
+    if (count == 2 && size > longest_message + 2 && too_long(pointers[1])) {
+        report_arguments_refused(E2BIG);
+        return EX_SOFTWARE;
+    }
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): WASI's bytes are main's chars.
     return __main_argc_argv(static_cast<int>(count), reinterpret_cast<char**>(pointers));
 }

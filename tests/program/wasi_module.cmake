@@ -6,6 +6,9 @@
 # - long_messages: messages of 1 MiB and 4 MiB, which no execve passes, decode whole.
 # - no_memory: where the runtime gives no more memory, or the arguments would pass a 32-bit
 #   memory's 4 GiB, the module writes nothing, one line on standard error, and exits 70.
+# - longest_message, message_too_long: the longest message that the scan position holds, as the
+#   manual gives it, decodes whole, and one byte more is refused as arguments without memory are,
+#   naming E2BIG. Each fills 2 GiB of the module's memory, where the runtime gives that much.
 cmake_minimum_required(VERSION 3.20)
 include(${BUILD_FACTS})
 list(GET EMULATOR 0 node)
@@ -168,6 +171,41 @@ elseif(FACT STREQUAL "no_memory")
         endif()
         message("${name}: status ${status}, as wanted")
     endforeach()
+elseif(FACT STREQUAL "longest_message" OR FACT STREQUAL "message_too_long")
+    # A signed 32-bit count, which also holds the gap between codes after a code at the message's end.
+    file(STRINGS ${SOURCE_DIR}/src/code_table_rules.hpp gap REGEX "gap_between_codes = [0-9]+")
+    string(REGEX MATCH "gap_between_codes = ([0-9]+)" gap "${gap}")
+    set(gap ${CMAKE_MATCH_1})
+    math(EXPR longest "0x7fffffff - ${gap}")
+    file(READ ${SOURCE_DIR}/man/unix.mdoc manual)
+    string(FIND "${manual}" "at most ${longest} bytes" said)
+    if(said EQUAL -1)
+        message(FATAL_ERROR "man/unix.mdoc does not say that the module's message is at most ${longest} bytes")
+    endif()
+    if(FACT STREQUAL "longest_message")
+        set(length ${longest})
+        set(wanted_status 0)
+        set(wanted_out "sos\n")
+        set(wanted_err "")
+    else()
+        math(EXPR length "${longest} + 1")
+        set(wanted_status 70)
+        set(wanted_out "")
+        set(wanted_err "demorse: cannot hold the arguments: Argument list too long\n")
+    endif()
+    execute_process(COMMAND ${node} --no-warnings ${facts} message ${DEMORSE} ${length}
+        OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status TIMEOUT 280)
+    if(err MATCHES "^skipped: ")
+        message("${err}")
+        return()
+    endif()
+    if(NOT status STREQUAL wanted_status OR NOT out STREQUAL wanted_out OR NOT err STREQUAL wanted_err)
+        message(FATAL_ERROR "a message of ${length} bytes: status ${status}, standard output \"${out}\", "
+            "standard error \"${err}\"; wanted ${wanted_status}, \"${wanted_out}\" and \"${wanted_err}\"")
+    endif()
+    message("a message of ${length} bytes (the longest, ${longest}, is 2^31 - 1 less the gap of ${gap} after a code): "
+        "status ${status}, standard output \"${out}\", standard error \"${err}\", as wanted")
 else()
-    message(FATAL_ERROR "FACT is imports, memory, long_messages or no_memory, not \"${FACT}\"")
+    message(FATAL_ERROR "FACT is imports, memory, long_messages, no_memory, longest_message or message_too_long, "
+        "not \"${FACT}\"")
 endif()

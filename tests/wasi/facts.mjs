@@ -4,6 +4,10 @@
 // to the file OUTPUT, and prints its memory's size in bytes as it starts and as it ends, its exit
 // status, and the end of the memory that the runtime copies its arguments into. An ARGUMENT "@FILE"
 // is the contents of FILE, so that an argument can be longer than a command line passes.
+// node facts.mjs message MODULE LENGTH: runs MODULE as run.mjs does, on one message of LENGTH bytes
+// that the runtime writes into the module's memory itself, as no string of JavaScript is that long:
+// bytes "x", which decode to nothing, and then the code of "sos". Its exit status is the module's;
+// where this node gives no memory so large, it says "skipped: " and why on standard error.
 // node facts.mjs sizes MODULE COUNT BYTES: runs MODULE with a runtime that says it has COUNT
 // arguments of BYTES bytes in all, and prints its exit status and whether it asked for them.
 import { openSync, readFileSync } from 'node:fs';
@@ -43,6 +47,37 @@ if (fact === 'imports') {
         };
     });
     console.log(`${run.start} ${run.end} ${run.status} ${end}`);
+} else if (fact === 'message') {
+    const length = Number(rest[0]);
+    const name = Buffer.from(`${module_path}\0`);
+    const code = Buffer.from('. . .   _ _ _   . . .');
+    try {
+        new WebAssembly.Memory({ initial: Math.ceil((length + 2 ** 20) / 65536) });
+    } catch (error) {
+        console.error(`skipped: this node gives no module ${length} bytes of memory: ${error.message}`);
+        process.exit(0);
+    }
+    const run = start([module_path], 1, (wasi) => {
+        wasi.args_sizes_get = (count_at, bytes_at) => {
+            const view = new DataView(memory.buffer);
+            view.setUint32(count_at, 2, true);
+            view.setUint32(bytes_at, name.length + length + 1, true);
+            return 0;
+        };
+        wasi.args_get = (pointers, buffer) => {
+            const view = new DataView(memory.buffer);
+            const bytes = new Uint8Array(memory.buffer);
+            const message = buffer + name.length;
+            view.setUint32(pointers, buffer, true);
+            view.setUint32(pointers + 4, message, true);
+            bytes.set(name, buffer);
+            bytes.fill('x'.charCodeAt(0), message, message + length - code.length);
+            bytes.set(code, message + length - code.length);
+            bytes[message + length] = 0;
+            return 0;
+        };
+    });
+    process.exitCode = run.status;
 } else if (fact === 'sizes') {
     const [count, bytes] = rest.map(Number);
     let asked = false;
@@ -60,6 +95,6 @@ if (fact === 'imports') {
     });
     console.log(`${run.status} ${asked ? 'asked for its arguments' : 'did not ask for its arguments'}`);
 } else {
-    console.error(`no fact "${fact}": imports, memory or sizes`);
+    console.error(`no fact "${fact}": imports, memory, message or sizes`);
     process.exitCode = 2;
 }
