@@ -119,6 +119,25 @@ run_with_libc_alone() {
     fi
 }
 
+# calls_of PLATFORM PROGRAM FUNCTION: an extended regular expression that matches a line of objdump's
+# disassembly of PROGRAM, unstripped, that calls FUNCTION. objdump names the callee of a call, direct
+# or through a stub that the linker names for it (as on ppc64, NNNN.plt_call.NAME), but not that of
+# a call through a slot of the GOT whose address the code reads from its global pointer, as MIPS
+# calls (ld t9,-32608(gp), then jalr t9): readelf -A lists those slots, as the code reads them, each
+# with the symbol it holds or, in a static program, the address of the function.
+calls_of() {
+    local platform=$1 program=$2 function=$3 address
+    echo -n "<([^<>]*\\.)?$function"
+    [ -z "${zip[$platform]}" ] || return 0
+    address=$("$(tool "$platform" nm)" --defined-only "$program" | awk -v name="$function" '$3 == name { print $1 }')
+    readelf -A "$program" | awk -v name="$function" -v address="${address:-none}" '
+        function digits(hex) { sub(/^0+/, "", hex); return hex }
+        $2 ~ /^-?[0-9]+\([a-z0-9$]+\)$/ && ($NF == name || digits($3) == digits(address)) {
+            gsub(/[()$]/, "\\\\&", $2); printf "|[ ,]%s$", $2
+        }'
+    echo
+}
+
 # check_own_code PLATFORM PRESET PROGRAM LABEL: PROGRAM, shipped in the file LABEL, is the program
 # that its build made and tested, as that build's packaging/stage.cmake stages it, with no symbol
 # and no .comment; the build's symbols say where our own functions are: its control-flow
@@ -127,7 +146,7 @@ run_with_libc_alone() {
 # __stack_chk_fail. Functions of ours are main and those with C++ names: the C library, which a
 # static program holds, is C.
 check_own_code() {
-    local platform=$1 name=$2 program=$3 label=$4 built staged kept sections symbols address kind function first
+    local platform=$1 name=$2 program=$3 label=$4 built staged kept sections symbols calls address kind function first
     local protected=''
     built=$builds/$name/demorse
     [ -z "${zip[$platform]}" ] || built=$built.exe
@@ -144,6 +163,7 @@ check_own_code() {
     symbols=$("$(tool "$platform" nm)" --defined-only "$built" | awk '$2 ~ /^[Tt]$/ && ($3 == "main" || $3 ~ /^_Z/)')
     grep -q ' main$' <<<"$symbols" || fail "$label: the $name build's demorse has no main"
     symbols=$(grep ' main$' <<<"$symbols"; grep -v ' main$' <<<"$symbols" || true)
+    calls=$(calls_of "$platform" "$built" __stack_chk_fail)
     while read -r address kind function; do
         # The first instruction at the function's address in the shipped program.
         if [ -n "${landing[$platform]}" ] && { [ "$function" = main ] || [ "$kind" = T ]; }; then
@@ -154,9 +174,7 @@ check_own_code() {
                 fail "$label: $function begins with \"$first\", not with ${landing[$platform]}:" \
                     "no control-flow protection"
         fi
-        # Called directly or through a stub that the linker names for it, as on ppc64 (NNNN.plt_call.NAME).
-        if "$(tool "$platform" objdump)" -d --disassemble="$function" "$built" |
-            grep -Eq '<([^<>]*\.)?__stack_chk_fail'; then
+        if "$(tool "$platform" objdump)" -d --disassemble="$function" "$built" | grep -Eq "$calls"; then
             protected+=" $function"
         fi
     done <<<"$symbols"
