@@ -57,8 +57,8 @@ setting() {
 rpm_query() { rpm --dbpath "$work/rpmdb" -qp "$@"; }
 ln -s "$release" "$work/release"
 
-# tool PLATFORM NAME: the binutils program NAME, such as objdump, that reads PLATFORM's programs.
-tool() { echo "${triple[$1]}-$2"; }
+# shellcheck source-path=SCRIPTDIR/../.. source=packaging/checks/programs.sh
+source packaging/checks/programs.sh
 
 # machine_of PLATFORM PROGRAM: the machine that PROGRAM is for, as the platform's table names it.
 machine_of() {
@@ -119,35 +119,14 @@ run_with_libc_alone() {
     fi
 }
 
-# calls_of PLATFORM PROGRAM FUNCTION: an extended regular expression that matches a line of objdump's
-# disassembly of PROGRAM, unstripped, that calls FUNCTION. objdump names the callee of a call, direct
-# or through a stub that the linker names for it (as on ppc64, NNNN.plt_call.NAME), but not that of
-# a call through a slot of the GOT whose address the code reads from its global pointer, as MIPS
-# calls (ld t9,-32608(gp), then jalr t9): readelf -A lists those slots, as the code reads them, each
-# with the symbol it holds or, in a static program, the address of the function.
-calls_of() {
-    local platform=$1 program=$2 function=$3 address
-    echo -n "<([^<>]*\\.)?$function"
-    [ -z "${zip[$platform]}" ] || return 0
-    address=$("$(tool "$platform" nm)" --defined-only "$program" | awk -v name="$function" '$3 == name { print $1 }')
-    readelf -A "$program" | awk -v name="$function" -v address="${address:-none}" '
-        function digits(hex) { sub(/^0+/, "", hex); return hex }
-        $2 ~ /^-?[0-9]+\([a-z0-9$]+\)$/ && ($NF == name || digits($3) == digits(address)) {
-            gsub(/[()$]/, "\\\\&", $2); printf "|[ ,]%s$", $2
-        }'
-    echo
-}
-
 # check_own_code PLATFORM PRESET PROGRAM LABEL: PROGRAM, shipped in the file LABEL, is the program
 # that its build made and tested, as that build's packaging/stage.cmake stages it, with no symbol
 # and no .comment; the build's symbols say where our own functions are: its control-flow
 # protection, where the platform's hardened build has one, begins main and every global function
-# of ours; and the stack protector guards one function of ours at least, whose code calls
-# __stack_chk_fail. Functions of ours are main and those with C++ names: the C library, which a
-# static program holds, is C.
+# of ours; and the stack protector guards one function of ours at least (protected_functions).
 check_own_code() {
-    local platform=$1 name=$2 program=$3 label=$4 built staged kept sections symbols calls address kind function first
-    local protected=''
+    local platform=$1 name=$2 program=$3 label=$4 built staged kept sections symbols address kind function first
+    local protected
     built=$builds/$name/demorse
     [ -z "${zip[$platform]}" ] || built=$built.exe
     test -f "$built" || fail "$label: there is no build of it in $builds/$name to read its symbols from"
@@ -160,10 +139,8 @@ check_own_code() {
     [ -z "$kept" ] || fail "$label: its demorse keeps symbols"
     sections=$("$(tool "$platform" objdump)" -h "$program")
     ! grep -q ' \.comment ' <<<"$sections" || fail "$label: its demorse keeps .comment"
-    symbols=$("$(tool "$platform" nm)" --defined-only "$built" | awk '$2 ~ /^[Tt]$/ && ($3 == "main" || $3 ~ /^_Z/)')
+    symbols=$(own_functions "$platform" "$built")
     grep -q ' main$' <<<"$symbols" || fail "$label: the $name build's demorse has no main"
-    symbols=$(grep ' main$' <<<"$symbols"; grep -v ' main$' <<<"$symbols" || true)
-    calls=$(calls_of "$platform" "$built" __stack_chk_fail)
     while read -r address kind function; do
         # The first instruction at the function's address in the shipped program.
         if [ -n "${landing[$platform]}" ] && { [ "$function" = main ] || [ "$kind" = T ]; }; then
@@ -174,15 +151,13 @@ check_own_code() {
                 fail "$label: $function begins with \"$first\", not with ${landing[$platform]}:" \
                     "no control-flow protection"
         fi
-        if "$(tool "$platform" objdump)" -d --disassemble="$function" "$built" | grep -Eq "$calls"; then
-            protected+=" $function"
-        fi
     done <<<"$symbols"
+    protected=$(protected_functions "$platform" "$built")
     [ -n "$protected" ] || fail "$label: no function of ours calls __stack_chk_fail: no stack protector"
     local landed="${landing[$platform]} at main and each global function of ours"
     [ -n "${landing[$platform]}" ] || landed="no control-flow protection on $platform"
     checked "$label: its demorse is the staged $name build, with no symbol and no .comment; $landed;" \
-        "the stack protector in$protected"
+        "the stack protector in $(words "$protected")"
 }
 
 # check_armv5te PLATFORM PROGRAM LABEL: where PLATFORM is armel, its PROGRAM, shipped in LABEL, is
