@@ -160,15 +160,20 @@ check_own_code() {
         "the stack protector in $(words "$protected")"
 }
 
-# check_armv5te PLATFORM PROGRAM LABEL: where PLATFORM is armel, its PROGRAM, shipped in LABEL, is
-# for ARMv5TE or older, as Debian's armel is and as the qemu-arm ARM926 of its suite runs it.
-check_armv5te() {
-    local cpu
-    [ "$1" = armel ] || return 0
-    cpu=$(readelf -A "$2" | sed -n 's/^ *Tag_CPU_arch: *//p')
-    case $cpu in
-        v4 | v4T | v5T | v5TE | v5TEJ) ;;
-        *) fail "$3: its demorse is for ${cpu:-no Arm architecture}, which Debian's armel, ARMv5TE, does not run" ;;
-    esac
-    checked "$3: its demorse is for Arm $cpu, which the ARMv5TE of Debian's armel runs"
+# check_cpu PLATFORM PROGRAM LABEL: PROGRAM, shipped in LABEL, is for an architecture that the
+# platform's oldest machine runs, as readelf -A names it, where its row's cpu says one: armel's
+# programs are for ARMv5TE or older, as Debian's armel is and as the qemu-arm ARM926 of its suite
+# runs them.
+check_cpu() {
+    local name found
+    local -a row_cpu accepted
+    read -r -a row_cpu <<<"${cpu[$1]}"
+    ((${#row_cpu[@]} > 0)) || return 0
+    name=${row_cpu[0]}
+    accepted=("${row_cpu[@]:1}")
+    found=$(readelf -A "$2" | sed -n "s/^ *$name: *//p")
+    found=${found%%$'\n'*}
+    [[ -n $found && " ${accepted[*]} " == *" $found "* ]] ||
+        fail "$3: its demorse is for $name ${found:-(none)}, and the oldest machine of $1 runs ${accepted[*]}"
+    checked "$3: its demorse is for $name $found, which the oldest machine of $1 runs"
 }
