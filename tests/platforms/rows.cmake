@@ -14,8 +14,9 @@ include(${root}/cmake/platforms.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/presets_file.cmake)
 
 set(faults "")
-macro(fault text)
-    string(APPEND faults "\n  ${text}")
+# fault(TEXT...): the texts, joined, as a line of the faults.
+macro(fault)
+    string(APPEND faults "\n  " ${ARGV})
 endmacro()
 
 # names(KIND VARIABLE): the names of the presets of KIND, hidden ones aside.
@@ -48,9 +49,11 @@ foreach(file IN LISTS files)
         set(toolchain_${file} ${platform})
         demorse_platform_row(platform ${platform})
         if(NOT demorse_platform_platform)
-            fault("cmake/toolchains/${file}: the toolchain file of ${platform}, which packaging/platforms.tsv has no row for")
+            fault("cmake/toolchains/${file}: the toolchain file of ${platform}, "
+                "which packaging/platforms.tsv has no row for")
         elseif(NOT file STREQUAL "${demorse_platform_triple}.cmake")
-            fault("cmake/toolchains/${file}: the toolchain file of ${platform}, and not named for its triple, ${demorse_platform_triple}.cmake")
+            fault("cmake/toolchains/${file}: the toolchain file of ${platform}, "
+                "and not named for its triple, ${demorse_platform_triple}.cmake")
         else()
             list(APPEND platform_files ${file})
             string(APPEND texts "${text}\n")
