@@ -4,7 +4,7 @@
 # platforms_with COLUMN: the platforms, in order, that have something in COLUMN. release_file and
 # release_files: the names of the release's files, which packaging/release writes and its checks read.
 platforms=()
-declare -A triple sysroot preset deb rpm zip module static_preset static static_pie machine emulator landing packages
+declare -A triple sysroot preset deb rpm zip module static_preset static static_pie machine cpu emulator landing packages
 read_platforms() {
     local line name value i column
     local -a columns=() fields

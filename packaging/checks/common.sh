@@ -57,8 +57,8 @@ setting() {
 rpm_query() { rpm --dbpath "$work/rpmdb" -qp "$@"; }
 ln -s "$release" "$work/release"
 
-# tool PLATFORM NAME: the binutils program NAME, such as objdump, that reads PLATFORM's programs.
-tool() { echo "${triple[$1]}-$2"; }
+# shellcheck source-path=SCRIPTDIR/../.. source=packaging/checks/programs.sh
+source packaging/checks/programs.sh
 
 # machine_of PLATFORM PROGRAM: the machine that PROGRAM is for, as the platform's table names it.
 machine_of() {
@@ -123,12 +123,10 @@ run_with_libc_alone() {
 # that its build made and tested, as that build's packaging/stage.cmake stages it, with no symbol
 # and no .comment; the build's symbols say where our own functions are: its control-flow
 # protection, where the platform's hardened build has one, begins main and every global function
-# of ours; and the stack protector guards one function of ours at least, whose code calls
-# __stack_chk_fail. Functions of ours are main and those with C++ names: the C library, which a
-# static program holds, is C.
+# of ours; and the stack protector guards one function of ours at least (protected_functions).
 check_own_code() {
     local platform=$1 name=$2 program=$3 label=$4 built staged kept sections symbols address kind function first
-    local protected=''
+    local protected
     built=$builds/$name/demorse
     [ -z "${zip[$platform]}" ] || built=$built.exe
     test -f "$built" || fail "$label: there is no build of it in $builds/$name to read its symbols from"
@@ -141,9 +139,8 @@ check_own_code() {
     [ -z "$kept" ] || fail "$label: its demorse keeps symbols"
     sections=$("$(tool "$platform" objdump)" -h "$program")
     ! grep -q ' \.comment ' <<<"$sections" || fail "$label: its demorse keeps .comment"
-    symbols=$("$(tool "$platform" nm)" --defined-only "$built" | awk '$2 ~ /^[Tt]$/ && ($3 == "main" || $3 ~ /^_Z/)')
+    symbols=$(own_functions "$platform" "$built")
     grep -q ' main$' <<<"$symbols" || fail "$label: the $name build's demorse has no main"
-    symbols=$(grep ' main$' <<<"$symbols"; grep -v ' main$' <<<"$symbols" || true)
     while read -r address kind function; do
         # The first instruction at the function's address in the shipped program.
         if [ -n "${landing[$platform]}" ] && { [ "$function" = main ] || [ "$kind" = T ]; }; then
@@ -154,28 +151,29 @@ check_own_code() {
                 fail "$label: $function begins with \"$first\", not with ${landing[$platform]}:" \
                     "no control-flow protection"
         fi
-        # Called directly or through a stub that the linker names for it, as on ppc64 (NNNN.plt_call.NAME).
-        if "$(tool "$platform" objdump)" -d --disassemble="$function" "$built" |
-            grep -Eq '<([^<>]*\.)?__stack_chk_fail'; then
-            protected+=" $function"
-        fi
     done <<<"$symbols"
+    protected=$(protected_functions "$platform" "$built")
     [ -n "$protected" ] || fail "$label: no function of ours calls __stack_chk_fail: no stack protector"
     local landed="${landing[$platform]} at main and each global function of ours"
     [ -n "${landing[$platform]}" ] || landed="no control-flow protection on $platform"
     checked "$label: its demorse is the staged $name build, with no symbol and no .comment; $landed;" \
-        "the stack protector in$protected"
+        "the stack protector in $(words "$protected")"
 }
 
-# check_armv5te PLATFORM PROGRAM LABEL: where PLATFORM is armel, its PROGRAM, shipped in LABEL, is
-# for ARMv5TE or older, as Debian's armel is and as the qemu-arm ARM926 of its suite runs it.
-check_armv5te() {
-    local cpu
-    [ "$1" = armel ] || return 0
-    cpu=$(readelf -A "$2" | sed -n 's/^ *Tag_CPU_arch: *//p')
-    case $cpu in
-        v4 | v4T | v5T | v5TE | v5TEJ) ;;
-        *) fail "$3: its demorse is for ${cpu:-no Arm architecture}, which Debian's armel, ARMv5TE, does not run" ;;
-    esac
-    checked "$3: its demorse is for Arm $cpu, which the ARMv5TE of Debian's armel runs"
+# check_cpu PLATFORM PROGRAM LABEL: PROGRAM, shipped in LABEL, is for an architecture that the
+# platform's oldest machine runs, as readelf -A names it, where its row's cpu says one: armel's
+# programs are for ARMv5TE or older, as Debian's armel is and as the qemu-arm ARM926 of its suite
+# runs them.
+check_cpu() {
+    local name found
+    local -a row_cpu accepted
+    read -r -a row_cpu <<<"${cpu[$1]}"
+    ((${#row_cpu[@]} > 0)) || return 0
+    name=${row_cpu[0]}
+    accepted=("${row_cpu[@]:1}")
+    found=$(readelf -A "$2" | sed -n "s/^ *$name: *//p")
+    found=${found%%$'\n'*}
+    [[ -n $found && " ${accepted[*]} " == *" $found "* ]] ||
+        fail "$3: its demorse is for $name ${found:-(none)}, and the oldest machine of $1 runs ${accepted[*]}"
+    checked "$3: its demorse is for $name $found, which the oldest machine of $1 runs"
 }

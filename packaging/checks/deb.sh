@@ -79,7 +79,7 @@ for platform in $(platforms_with deb); do
     chmod 0755 "$program"
     found=$(machine_of "$platform" "$program")
     [ "$found" = "${machine[$platform]}" ] || fail "$package: its demorse is for $found"
-    check_armv5te "$platform" "$program" "$package"
+    check_cpu "$platform" "$program" "$package"
     check_own_code "$platform" "${preset[$platform]}" "$program" "$package"
     # Hardened as Fedora and Ubuntu build their programs, as hardening-check sees it, reading the
     # program with its platform's objdump and readelf, which it runs by those names. It fails where

@@ -2,8 +2,8 @@
 # Each static tarball: one folder with the program, its page, LICENSE and README.md, each 0644 but
 # the program, 0755. The program is for its machine, the stripped program of its preset's build,
 # whose suite ran it, hardened, has no program interpreter and needs no library, is a static PIE
-# where the table says so; the 32-bit Arm one is no newer than ARMv5TE, which the static-arm suite
-# ran it on.
+# where the table says so, and for an architecture of the row's cpu where it names some: the 32-bit
+# Arm one is no newer than ARMv5TE, which the static-arm suite ran it on.
 # shellcheck source-path=SCRIPTDIR/../.. source=packaging/checks/common.sh
 source "$(dirname "$0")/common.sh"
 
@@ -27,7 +27,7 @@ for platform in $(platforms_with static); do
     if [ "${static_pie[$platform]}" = yes ]; then
         grep -q 'Flags: .*PIE' <<<"$headers" || fail "$tarball: its demorse is not a static PIE"
     fi
-    check_armv5te "$platform" "$program" "$tarball"
+    check_cpu "$platform" "$program" "$tarball"
     linux=$(readelf -n "$program" | sed -n 's/^ *OS: Linux, ABI: /Linux /p')
     checked "$tarball: $found, $linux or later, no interpreter, no library"
 done
