@@ -25,10 +25,21 @@ set(checkout ${folder}/checkout)
 set(state ${folder}/state)
 set(caller ${folder}/caller)
 
-# The project: the release script and the platforms' reader as they are, one platform whose preset
-# configures a project that makes nothing but its version, and a check of the test's own. The
-# platform's row has a preset and nothing else, in the table's own columns.
+# The project: the release script and the platforms' reader as they are, one platform, this
+# machine's, whose preset configures a project that makes nothing but its version, and whose Debian
+# package a cpack of the test's own makes, and checks of the test's own. The platform's row has a
+# preset and a Debian package alone, in the table's own columns.
 file(COPY ${SOURCE_DIR}/packaging/release ${SOURCE_DIR}/packaging/platforms.sh DESTINATION ${checkout}/packaging)
+file(WRITE ${checkout}/CHANGELOG.md "## 1.0.0 (2027-01-04)\n\n- The first release.\n")
+file(WRITE ${folder}/stubs/cpack [[#!/bin/sh
+[ "$2" = DEB ] || exit 1
+echo "a package" >demorse_1.0.0_amd64.deb
+echo "CPack: - package: $PWD/demorse_1.0.0_amd64.deb generated."
+]])
+file(WRITE ${checkout}/packaging/checks/linters.sh "#!/bin/sh\necho 'checked demorse_1.0.0_amd64.deb: lintian'\n")
+file(CHMOD ${folder}/stubs/cpack ${checkout}/packaging/checks/linters.sh
+    PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+set(ENV{PATH} "${folder}/stubs:$ENV{PATH}")
 file(STRINGS ${SOURCE_DIR}/packaging/platforms.tsv header REGEX "^platform\t")
 string(REPLACE "\t" ";" columns "${header}")
 set(row "")
@@ -37,6 +48,8 @@ foreach(column IN LISTS columns)
         set(value fake)
     elseif(column STREQUAL preset)
         set(value fake)
+    elseif(column STREQUAL deb)
+        set(value amd64)
     else()
         set(value -)
     endif()
@@ -150,6 +163,9 @@ endfunction()
 function(expect_release what dir)
     execute_process(COMMAND sha256sum --strict -c SHA256SUMS WORKING_DIRECTORY ${caller}/${dir}
         OUTPUT_VARIABLE checked ERROR_VARIABLE checked RESULT_VARIABLE status)
-    expect("${what}: sha256sum -c SHA256SUMS in ${dir} said" "${status} ${checked}" "0 demorse-1.0.0.tar.gz: OK\n")
+    string(REGEX MATCHALL "[^\n]+" checked "${checked}")
+    list(SORT checked)
+    expect("${what}: sha256sum -c SHA256SUMS in ${dir} said" "${status} ${checked}"
+        "0 demorse-1.0.0.tar.gz: OK;demorse_1.0.0_amd64.deb: OK")
     set(failures "${failures}" PARENT_SCOPE)
 endfunction()

@@ -56,8 +56,8 @@ for pid in $(cat "$STUB_STATE/processes"); do
 done
 ]])
 
-set(released "./empty;./empty/SHA256SUMS;./empty/demorse-1.0.0.tar.gz")
-set(released_new "./empty;./new;./new/out;./new/out/SHA256SUMS;./new/out/demorse-1.0.0.tar.gz")
+set(released "./empty;./empty/SHA256SUMS;./empty/demorse-1.0.0.tar.gz;./empty/demorse_1.0.0_amd64.deb")
+set(released_new "./empty;./new;./new/out;./new/out/SHA256SUMS;./new/out/demorse-1.0.0.tar.gz;./new/out/demorse_1.0.0_amd64.deb")
 
 # A release that passes its check, into a new DIR two folders deep and into an empty one, which
 # keeps its mode: DIR holds the files and the sums, and its last line says so.

@@ -69,7 +69,7 @@ string(REGEX MATCH "[^\n]*\n[^\n]*\n$" last_lines "${first_out}")
 expect("a release with the key ${signer} said last" "${last_lines}"
     "packaging/release: SHA256SUMS.asc is SHA256SUMS signed by the key ${signer}\npackaging/release: the release of 1.0.0 is in ${caller}/signed\n")
 expect_left("after a release with the key ${signer}"
-    "./empty;./signed;./signed/SHA256SUMS;./signed/SHA256SUMS.asc;./signed/demorse-1.0.0.tar.gz")
+    "./empty;./signed;./signed/SHA256SUMS;./signed/SHA256SUMS.asc;./signed/demorse-1.0.0.tar.gz;./signed/demorse_1.0.0_amd64.deb")
 expect_release("a release with the key ${signer}" signed)
 
 # What a user runs, with the maintainer's public key alone: it takes the signature, and refuses it
@@ -102,8 +102,8 @@ expect("a release with no DEMORSE_SIGNING_KEY exited with" "${first}" 0)
 expect("a release with no DEMORSE_SIGNING_KEY said" "${first_said}"
     "packaging/release: the release is unsigned, as DEMORSE_SIGNING_KEY names no key to sign SHA256SUMS with\n")
 expect_left("after a release with no DEMORSE_SIGNING_KEY"
-    "./empty;./unsigned;./unsigned/SHA256SUMS;./unsigned/demorse-1.0.0.tar.gz")
-foreach(file IN ITEMS SHA256SUMS demorse-1.0.0.tar.gz)
+    "./empty;./unsigned;./unsigned/SHA256SUMS;./unsigned/demorse-1.0.0.tar.gz;./unsigned/demorse_1.0.0_amd64.deb")
+foreach(file IN ITEMS SHA256SUMS demorse-1.0.0.tar.gz demorse_1.0.0_amd64.deb)
     file(SHA256 ${caller}/unsigned/${file} unsigned_sum)
     file(SHA256 ${folder}/signed/${file} signed_sum)
     expect("${file} of the unsigned release, and of the signed one" "${unsigned_sum}" "${signed_sum}")
