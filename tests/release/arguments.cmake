@@ -10,8 +10,9 @@ if(NOT BASH)
     return()
 endif()
 
-set(folder ${BUILD_DIR}/release_arguments)
-file(REMOVE_RECURSE ${folder})
+# A folder of this run's own, so that two runs in one build folder do not meet.
+execute_process(COMMAND mktemp -d ${BUILD_DIR}/release_arguments.XXXXXX OUTPUT_VARIABLE folder
+    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 set(checkout ${folder}/checkout)
 set(caller ${folder}/caller)
 file(COPY ${SOURCE_DIR}/packaging/release DESTINATION ${checkout}/packaging)
@@ -85,6 +86,12 @@ set(ENV{GIT_CEILING_DIRECTORIES} ${folder})
 run(1 BEGINS "${taken}: " out)
 run(1 BEGINS "${taken}: " new/out)
 unset(ENV{GIT_CEILING_DIRECTORIES})
+# Taken whatever the caller's TMPDIR, which the release does not use: missing, or a file.
+foreach(tmpdir IN ITEMS ${folder}/missing ${caller}/plain)
+    set(ENV{TMPDIR} ${tmpdir})
+    run(1 BEGINS "${taken}" new/out)
+endforeach()
+unset(ENV{TMPDIR})
 
 # Nothing made, in the caller's folder or the checkout, listed by find, as CMake's own listing reads a
 # backslash as a folder separator.

@@ -24,8 +24,9 @@ if(NOT no_checkout EQUAL 0)
     return()
 endif()
 
-set(folder ${BUILD_DIR}/release_settings)
-file(REMOVE_RECURSE ${folder})
+# A folder of this run's own, so that two runs in one build folder do not meet.
+execute_process(COMMAND mktemp -d ${BUILD_DIR}/release_settings.XXXXXX OUTPUT_VARIABLE folder
+    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 set(checkout ${folder}/checkout)
 file(MAKE_DIRECTORY ${checkout} ${folder}/stubs)
 # The tree's files as they are, tracked and untracked alike, in one commit of a git of their own.
