@@ -7,7 +7,7 @@ import { WASI } from 'node:wasi';
 const [module_path] = process.argv.slice(2);
 const args = [module_path, '. . .   _ _ _   . . .'];
 const wasi = new WASI({ version: 'preview1', args, env: {}, returnOnExit: true });
-const imports = wasi.getImportObject();
+const imports = { wasi_snapshot_preview1: wasi.wasiImport };
 let memory;
 // Each write the module asks for, as its descriptor, its count and the bytes that its memory holds.
 const writes = [];
