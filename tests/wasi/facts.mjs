@@ -22,7 +22,7 @@ let memory;
 // Runs the module; `change` may replace the functions of WASI that it imports.
 function start(args, stdout, change) {
     const wasi = new WASI({ version: 'preview1', args, env: {}, returnOnExit: true, stdout });
-    const imports = wasi.getImportObject();
+    const imports = { wasi_snapshot_preview1: wasi.wasiImport };
     change(imports.wasi_snapshot_preview1);
     const instance = new WebAssembly.Instance(module, imports);
     ({ memory } = instance.exports);

@@ -20,7 +20,7 @@ const most_writes = 16;
 // "writes without end", and each write asked for, as its descriptor and the bytes that it points to.
 function run(answer) {
     const wasi = new WASI({ version: 'preview1', args: [module_path, message], env: {}, returnOnExit: true });
-    const imports = wasi.getImportObject();
+    const imports = { wasi_snapshot_preview1: wasi.wasiImport };
     let memory;
     const writes = [];
     imports.wasi_snapshot_preview1.fd_write = (descriptor, pieces, count, written_at) => {

@@ -7,5 +7,6 @@ import { WASI } from 'node:wasi';
 const [module_path, ...args] = process.argv.slice(2);
 const wasi = new WASI({ version: 'preview1', args: [module_path, ...args], env: {}, returnOnExit: true });
 const module = await WebAssembly.compile(await readFile(module_path));
-const instance = await WebAssembly.instantiate(module, wasi.getImportObject());
+// wasiImport, as Debian 12's Node.js 18 has no getImportObject.
+const instance = await WebAssembly.instantiate(module, { wasi_snapshot_preview1: wasi.wasiImport });
 process.exitCode = wasi.start(instance);
