@@ -53,8 +53,10 @@ function suite_cases(file) {
 // has closed, and so written its profile, no file of the profile holds the typed message, and its
 // History database holds the link's. Then a paste of 100 MB, which the page leaves out, and says so,
 // and the tab goes on decoding.
+let close_profile_browser = null;
 async function check_profile() {
   const browser = open_chromium(chromium, 'demorse-page-profile-');
+  close_profile_browser = () => browser.close();
   const typed = '_ _ . .   _ . _ .   _ . _ _   . . . _       _ _ . _   _ . _ _';
   const linked = '. _ _ .   . _ .   . .   _ _ .';
   let profile_read = null;
@@ -155,7 +157,7 @@ const report = () => {
 const time_limit_seconds = 240;
 const timeout = setTimeout(async () => {
   failures.push(`the browser did not finish within ${time_limit_seconds} s\n${said()}`);
-  await close_browser();
+  await Promise.all([close_browser(), close_profile_browser()]);
   report();
   process.exit(1);
 }, time_limit_seconds * 1000);
