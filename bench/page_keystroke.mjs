@@ -1,8 +1,9 @@
 // node bench/page_keystroke.mjs CHROMIUM PAGE MESSAGE [ROUNDS]: prints how long a keystroke on the
 // message in the file MESSAGE takes in the built PAGE, in headless CHROMIUM, beside its floor: the
 // same page whose script only writes the known text into its output. A keystroke is timed from its
-// beforeinput event, before the box changes, to the end of the first frame after the decoded text
-// changed. The box holds the message less its last byte, and the key types that byte, then a
+// beforeinput event, before the box changes, until the page is ready for the next one: the end of the
+// first frame after the decoded text changed, and of every task queued before a task of background
+// priority posted then (the scheduler runs that one last). The box holds the message less its last byte, and the key types that byte, then a
 // Backspace takes it away, each key 100 ms after the frame of the one before. Each of the ROUNDS
 // (10) opens one page, then the other, in one browser, and times 10 keystrokes there after 3
 // untimed ones. Prints the medians of each page's keystrokes, the spread of the rounds' medians,
@@ -78,8 +79,9 @@ try {
     await tab('Page.navigate', { url: pathToFileURL(path).href });
     await load;
     // The time of the keystroke, taken before the box changes, and a promise of the time from it
-    // to the end of the first frame after the decoded text changes: a task posted by the frame's
-    // animation callback runs once the frame's rendering is done.
+    // until the page is ready for the next: a task posted by the animation callback of the first
+    // frame after the decoded text changes runs once the frame's rendering is done, and a task of
+    // background priority that it posts, once no other task waits.
     await evaluate(`addEventListener('beforeinput', () => { window.keystroke_at = performance.now(); },
         { capture: true });
       window.next_frame = () => new Promise((resolve, reject) => {
@@ -88,7 +90,8 @@ try {
           observer.disconnect();
           requestAnimationFrame(() => {
             const rendered = new MessageChannel();
-            rendered.port1.onmessage = () => resolve(performance.now() - keystroke_at);
+            rendered.port1.onmessage = () => scheduler.postTask(() => resolve(performance.now() - keystroke_at),
+              { priority: 'background' });
             rendered.port2.postMessage(null);
           });
         });
@@ -155,8 +158,8 @@ try {
   const spread = (values) => `${Math.min(...round_medians(values)).toFixed(1)} to `
     + `${Math.max(...round_medians(values)).toFixed(1)}`;
   const { product } = await browser.send('Browser.getVersion');
-  console.log(`A keystroke on a message of ${message.length} bytes in the page, from its beforeinput event to the end `
-    + `of the next frame,\nin headless ${product}: medians of ${times.page.length} keys in ${rounds} rounds `
+  console.log(`A keystroke on a message of ${message.length} bytes in the page, from its beforeinput event until `
+    + `the page is ready for the next,\nin headless ${product}: medians of ${times.page.length} keys in ${rounds} rounds `
     + '(each round\'s median, least to most)');
   console.log(`page   ${page_median.toFixed(1).padStart(6)} ms   (${spread(times.page)})`);
   console.log(`floor  ${floor_median.toFixed(1).padStart(6)} ms   (${spread(times.floor)})`);

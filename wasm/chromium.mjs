@@ -9,8 +9,9 @@ import { join } from 'node:path';
 
 // Starts CHROMIUM on about:blank. Returns send(method, params, sessionId), resolving to the
 // result; listen(listener), called with each event; said(), what the browser wrote on its standard
-// error; and close(), which resolves once the browser has exited and its folders are gone. A browser
-// that exits before it is closed fails every request it has not answered, and every one after.
+// error; and close(read_profile), which resolves once the browser has exited, read_profile (if given)
+// has read what it left in its profile's folder, and its folders are gone. A browser that exits before
+// it is closed fails every request it has not answered, and every one after.
 export function open_chromium(chromium, profile_prefix) {
   const profile = mkdtempSync(join(tmpdir(), profile_prefix));
   // The browser's socket lies two folders deep in its temporary folder, and a socket's path takes
@@ -92,15 +93,19 @@ export function open_chromium(chromium, profile_prefix) {
   // Closed through its protocol, the browser ends its helper processes before it exits, which a
   // signal would leave writing to the profile; on a slow machine one may still be, so the profile's
   // removal tries again for a while. A browser that does not close is ended by signals.
-  const close = () => (closing ??= (async () => {
+  const close = (read_profile = null) => (closing ??= (async () => {
     send('Browser.close').catch(() => {});
     const terminate = setTimeout(() => browser.kill('SIGTERM'), 10_000);
     const kill = setTimeout(() => browser.kill('SIGKILL'), 20_000);
     await browser_exited;
     clearTimeout(terminate);
     clearTimeout(kill);
-    for (const folder of [profile, temporary]) {
-      rmSync(folder, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+    try {
+      await read_profile?.(profile);
+    } finally {
+      for (const folder of [profile, temporary]) {
+        rmSync(folder, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+      }
     }
   })());
   return { send, listen: (listener) => listeners.push(listener), said: () => browser_said, close };

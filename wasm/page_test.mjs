@@ -1,12 +1,13 @@
 // node page_test.mjs CHROMIUM PAGE CASES SCREENSHOTS MODULE: opens PAGE from disk, and once over
 // HTTP, in headless CHROMIUM with every host name failing to resolve, and checks what a user meets:
-// the message in the address, typing, each case of CASES decoded to the command line's bytes, long
-// messages, failed writes as MODULE reports them, the notes on other notations, their rewrite in
-// this one and its undo, how a message was read, the status, the rules and the table, and the
-// page's policy. Saves screenshots in SCREENSHOTS, light and dark, at
+// the message in the address, typing, each case of CASES decoded to the command line's bytes, links
+// to them, long messages, failed writes as MODULE reports them, the notes on other notations, their
+// rewrite in this one and its undo, how a message was read, the status, the rules and the table, and
+// the page's policy; and, in a browser of its own, that what is typed stays out of the browser's
+// profile, and that a paste of 100 MB is refused. Saves screenshots in SCREENSHOTS, light and dark, at
 // 320 px and a desktop's width; ends the browser and removes its profile, within its limit or past it.
 import { spawnSync } from 'node:child_process';
-import { closeSync, mkdirSync, openSync, readFileSync, writeFileSync } from 'node:fs';
+import { closeSync, mkdirSync, openSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
@@ -16,7 +17,10 @@ const [chromium, page_path, cases_path, screenshots, module_path] = process.argv
 const failures = [];
 const expect_equal = (what, actual, expected) => {
   if (JSON.stringify(actual) !== JSON.stringify(expected)) {
-    failures.push(`${what}: ${JSON.stringify(actual)}, not ${JSON.stringify(expected)}`);
+    // A long message is cut to its ends, the rest replaced by its length.
+    const shown = (value) => JSON.stringify(value, (key, inner) => (typeof inner === 'string' && inner.length > 400
+      ? `${inner.slice(0, 100)}[... ${inner.length - 200} more ...]${inner.slice(-100)}` : inner));
+    failures.push(`${what}: ${shown(actual)}, not ${shown(expected)}`);
   }
 };
 
@@ -45,7 +49,106 @@ function suite_cases(file) {
   return cases;
 }
 
+// In a browser of its own, whose profile holds only this: a message typed into the page, and
+// another opened from the link that Copy link made of it, which the browser copied. Once the browser
+// has closed, and so written its profile, no file of the profile holds the typed message, and its
+// History database holds the link's. Then a paste of 100 MB, which the page leaves out, and says so,
+// and the tab goes on decoding.
+let close_profile_browser = null;
+async function check_profile() {
+  const browser = open_chromium(chromium, 'demorse-page-profile-');
+  close_profile_browser = () => browser.close();
+  const typed = '_ _ . .   _ . _ .   _ . _ _   . . . _       _ _ . _   _ . _ _';
+  const linked = '. _ _ .   . _ .   . .   _ _ .';
+  let profile_read = null;
+  try {
+    const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
+    const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
+    const tab = (method, params) => browser.send(method, params, sessionId);
+    await browser.send('Browser.grantPermissions', { permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'] });
+    let loaded = null;
+    browser.listen((message) => message.sessionId === sessionId && message.method === 'Page.loadEventFired'
+      && loaded?.());
+    await tab('Page.enable');
+    const evaluate = async (expression) => {
+      const { result, exceptionDetails } = await tab('Runtime.evaluate',
+        { expression, awaitPromise: true, returnByValue: true });
+      if (exceptionDetails) {
+        throw new Error(`${expression.slice(0, 200)}: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
+      }
+      return result.value;
+    };
+    const open = async (url) => {
+      const load = new Promise((resolve) => { loaded = resolve; });
+      await tab('Page.navigate', { url });
+      await load;
+    };
+    const settled = `new Promise((resolve) => setTimeout(resolve, 1000)).then(() => ({
+      message: document.getElementById('message').value, text: document.getElementById('text').value,
+      refused: document.getElementById('refused').hidden ? null : document.getElementById('refused').textContent,
+      address: location.href }))`;
+    const page_url = pathToFileURL(page_path).href;
+    await open(page_url);
+    await evaluate(`document.getElementById('message').focus()`);
+    for (const key of typed.slice(0, 8)) {
+      await tab('Input.dispatchKeyEvent', { type: 'keyDown', key, text: key });
+      await tab('Input.dispatchKeyEvent', { type: 'keyUp', key });
+    }
+    await tab('Input.insertText', { text: typed.slice(8) });
+    expect_equal('a profile of its own: the typed message, the text and the address, after a pause and a blur',
+      await evaluate(`document.getElementById('message').blur(), ${settled}`),
+      { message: typed, text: 'zcyv qy\n', refused: null, address: page_url });
+    await evaluate(`document.getElementById('message').select()`);
+    await tab('Input.insertText', { text: linked });
+    const copied = await evaluate(`(async () => {
+      document.getElementById('copy-link').click();
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      return { said: document.getElementById('link-said').textContent, clipboard: await navigator.clipboard.readText() };
+    })()`);
+    const link = `${page_url}#${encodeURIComponent(linked)}`;
+    expect_equal('a profile of its own: Copy link, what it says and what it copied', copied,
+      { said: 'The link is copied: it opens this page with the message.', clipboard: link });
+    await open('about:blank');
+    await open(copied.clipboard);
+    expect_equal('a profile of its own: the copied link opened', await evaluate(settled),
+      { message: linked, text: 'prig\n', refused: null, address: link });
+
+    // The paste, as Ctrl+V pastes what the page itself copied.
+    const pasted = 100 * 1000 * 1000;
+    await evaluate(`navigator.clipboard.writeText('. '.repeat(${pasted / 2}))`);
+    await evaluate(`document.getElementById('message').focus(), document.getElementById('message').select()`);
+    const control_v = { key: 'v', code: 'KeyV', modifiers: process.platform === 'darwin' ? 4 : 2,
+      windowsVirtualKeyCode: 86 };
+    await tab('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...control_v, commands: ['paste'] });
+    await tab('Input.dispatchKeyEvent', { type: 'keyUp', ...control_v });
+    expect_equal('a profile of its own: a paste of 100 MB', await evaluate(settled),
+      { message: linked, text: 'prig\n', refused: 'The page left out what was put in the box: with it, the box would '
+        + `hold ${pasted.toLocaleString('en-US')} characters, more than the 1,048,576 (1 MiB) that the page decodes.`,
+      address: link });
+    await evaluate(`document.getElementById('message').setSelectionRange(${linked.length}, ${linked.length})`);
+    await tab('Input.insertText', { text: '   . . .' });
+    expect_equal('a profile of its own: a key after the paste', await evaluate(settled),
+      { message: `${linked}   . . .`, text: 'prigs\n', refused: null, address: page_url });
+  } catch (error) {
+    failures.push(`a profile of its own: ${error.stack}\n${browser.said()}`);
+  } finally {
+    await browser.close(async (profile) => {
+      const files = readdirSync(profile, { recursive: true }).map((name) => join(profile, name))
+        .filter((path) => statSync(path).isFile());
+      const holding = (text) => files.filter((path) => readFileSync(path).includes(text));
+      const history = join(profile, 'Default', 'History');
+      profile_read = {
+        typed: [...holding(typed), ...holding(encodeURIComponent(typed))].map((path) => path.slice(profile.length)),
+        linked_in_history: readFileSync(history).includes(encodeURIComponent(linked)),
+      };
+    }).catch((error) => failures.push(`a profile of its own, read: ${error.stack}`));
+  }
+  expect_equal('a profile of its own, once closed: the files that hold the typed message, and whether History '
+    + 'holds the link', profile_read, { typed: [], linked_in_history: true });
+}
+
 // The browser, every host name failing to resolve, through its protocol (chromium.mjs).
+const profile_checked = check_profile();
 const { send, listen, said, close: close_browser } = open_chromium(chromium, 'demorse-page-test-');
 const report = () => {
   for (const failure of failures) {
@@ -55,7 +158,7 @@ const report = () => {
 const time_limit_seconds = 240;
 const timeout = setTimeout(async () => {
   failures.push(`the browser did not finish within ${time_limit_seconds} s\n${said()}`);
-  await close_browser();
+  await Promise.all([close_browser(), close_profile_browser()]);
   report();
   process.exit(1);
 }, time_limit_seconds * 1000);
@@ -100,15 +203,15 @@ try {
   };
   // What the page shows: the box, the text, the exit status, the line that says what went wrong
   // (null where none is shown), the notes beside the text (each by its name, and the codes it
-  // shows), whether it says that the message is left out of the address, what the box is described
-  // by, and the fragment.
+  // shows), what it says of a message it refused (null where it says nothing), what the box is
+  // described by, and the fragment.
   const shown_now = `({
     message: document.getElementById('message').value, text: document.getElementById('text').value,
     status: document.getElementById('exit-status').textContent,
     problem: document.getElementById('problem').hidden ? null : document.getElementById('problem').textContent,
     notes: document.getElementById('notes').hidden ? [] : [...document.querySelectorAll('#notes li')]
       .map((note) => [note.dataset.note, ...[...note.querySelectorAll('code')].map((code) => code.textContent)]),
-    address: !document.getElementById('address').hidden,
+    refused: document.getElementById('refused').hidden ? null : document.getElementById('refused').textContent,
     described_by: document.getElementById('message').getAttribute('aria-describedby'), fragment: location.hash })`;
   // What the page shows once it has decoded the box's text `count` times.
   const shown_after = async (count) => {
@@ -121,21 +224,24 @@ try {
     }
     throw new Error(`the page did not show its decoding number ${count}`);
   };
-  // The fragment once the page has written it, as it does when the typing pauses: `expected`, or
-  // what it holds after 5 s.
-  const fragment_after_pause = async (expected) => {
-    for (let tries = 0; tries < 500; ++tries) {
-      const fragment = await evaluate('location.hash');
-      if (fragment === expected) {
-        return fragment;
-      }
-      await new Promise((resolve) => setTimeout(resolve, 10));
-    }
-    return evaluate('location.hash');
+  // The fragment once the typing has paused for a second and the box has lost the focus, where
+  // the page once wrote the message.
+  const fragment_after_pause = async () => {
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    return evaluate(`document.getElementById('message').blur(), location.hash`);
   };
-  // The fragment as the user takes the address to share the message, which moves the focus out of
-  // the box, before the typing has paused for long.
-  const address_taken = () => evaluate(`document.getElementById('message').blur(), location.hash`);
+  // The link that Copy link makes, where the browser refuses the page the clipboard: what the page
+  // says, the link it shows, and the fragment then.
+  const link_made = () => evaluate(`(async () => {
+    const { clipboard } = navigator;
+    clipboard.writeText = () => Promise.reject(new DOMException('Write permission denied.', 'NotAllowedError'));
+    document.getElementById('copy-link').click();
+    await new Promise((resolve) => setTimeout(resolve));
+    delete clipboard.writeText;
+    const link = document.getElementById('link-address');
+    return { said: document.getElementById('link-said').textContent, link: link.hidden ? null : link.value,
+      fragment: location.hash };
+  })()`);
 
   const page_url = pathToFileURL(page_path).href;
   const hello = '. . . .   .   . _ . .   . _ . .   _ _ _       . _ _   _ _ _   . _ .   . _ . .   _ . .';
@@ -143,7 +249,7 @@ try {
   await tab('Page.navigate', { url: `${page_url}#${encodeURIComponent(hello)}` });
   await load;
   expect_equal('opened with hello world in its fragment', await shown_after(1),
-    { message: hello, text: 'hello world\n', status: '0', problem: null, notes: [], address: false,
+    { message: hello, text: 'hello world\n', status: '0', problem: null, notes: [], refused: null,
       described_by: null, fragment: `#${encodeURIComponent(hello)}` });
   // The exit status is there for those who look for it, folded away; the box offers a message in
   // this notation as its placeholder, and a button fills it with one.
@@ -194,7 +300,8 @@ try {
   expect_equal('the table of codes: each code in a fixed font on one line, and its text as the page decodes it',
     rules.rows, shown_texts.map((text) => [code_of(text), true, false, true, text, true]));
 
-  // Typed, one key after another, into the box, after what the fragment put there is taken away.
+  // Typed, one key after another, into the box, after what the fragment put there is taken away:
+  // the page takes the message out of its address with the first key, and writes none there.
   await evaluate(`document.getElementById('message').focus(), document.getElementById('message').select()`);
   const backspace = { key: 'Backspace', code: 'Backspace', windowsVirtualKeyCode: 8 };
   await tab('Input.dispatchKeyEvent', { type: 'keyDown', ...backspace });
@@ -206,18 +313,19 @@ try {
   }
   const keystrokes = 1 + typed.length;
   expect_equal('typed sos',
-    { ...await shown_after(1 + keystrokes), fragment: await fragment_after_pause(`#${encodeURIComponent(typed)}`) },
-    { message: typed, text: 'sos\n', status: '0', problem: null, notes: [], address: false, described_by: null,
-      fragment: `#${encodeURIComponent(typed)}` });
+    { ...await shown_after(1 + keystrokes), fragment: await fragment_after_pause() },
+    { message: typed, text: 'sos\n', status: '0', problem: null, notes: [], refused: null, described_by: null,
+      fragment: '' });
 
-  // The example, as a click fills the box with it: decoded, and written to the address as typing is.
+  // The example, as a click fills the box with it: decoded, and kept out of the address as typing is.
   await evaluate(`document.getElementById('example').click()`);
-  expect_equal('the example', { ...await shown_after(2 + keystrokes), fragment: await address_taken() },
-    { message: hello, text: 'hello world\n', status: '0', problem: null, notes: [], address: false,
-      described_by: null, fragment: `#${encodeURIComponent(hello)}` });
+  expect_equal('the example', { ...await shown_after(2 + keystrokes), fragment: await fragment_after_pause() },
+    { message: hello, text: 'hello world\n', status: '0', problem: null, notes: [], refused: null,
+      described_by: null, fragment: '' });
 
   // The suite's cases, as the page's own function runs the module, byte for byte, and each case of
-  // one argument that is text through the box as well.
+  // one argument that is text through the box as well, with the link that Copy link makes of it:
+  // the page's address with the message in its fragment, which the address itself never holds.
   const cases = suite_cases(readFileSync(cases_path, 'utf8'));
   if (cases.length < 40) {
     failures.push(`only ${cases.length} cases read from ${cases_path}`);
@@ -238,37 +346,70 @@ try {
       await evaluate(`document.getElementById('message').focus(), document.getElementById('message').select()`);
       await tab('Input.insertText', { text: message });
       const shown = await shown_after(++decoded);
-      expect_equal(`the case ${name} in the box`, [shown.text, await address_taken()],
-        [new TextDecoder().decode(new Uint8Array(out)), message === '' ? '' : `#${encodeURIComponent(message)}`]);
+      const { link, fragment } = await link_made();
+      expect_equal(`the case ${name} in the box, and its link`, [shown.text, link, fragment],
+        [new TextDecoder().decode(new Uint8Array(out)), `${page_url}#${encodeURIComponent(message)}`, '']);
     }
   }
 
-  // A long message pasted into the box shows its whole text. The address holds it where the
-  // browser keeps so long an address, and else none rather than an older message: the browser's
-  // own, as it would share it, is the page's.
+  // A long message pasted into the box shows its whole text, and its link where browsers open so
+  // long an address; past it the page says so and shows none. A paste that would make the box hold
+  // more than the page decodes is left out, and said so: the box keeps what it held.
   const long_rows = [
     ['512 KiB', 512 * 1024, true],
-    ['1 MiB', 1024 * 1024, false],
-    ['a few bytes after them', 1, true],
+    ['1,000,000 bytes', 1000 * 1000, false],
+    ['a few bytes', 1, true],
   ];
-  for (const [name, bytes, in_address] of long_rows) {
-    const count = Math.ceil((bytes + 7) / (hello.length + 7));
-    const long_message = Array(count).fill(hello).join('       ');
+  const longest_message = 1024 * 1024;
+  // `hello` over and over, a word gap between them: the least of them that takes `bytes`.
+  const hellos = (bytes) => Array(Math.ceil((bytes + 7) / (hello.length + 7))).fill(hello).join('       ');
+  const put_in_box = async (text) => {
     await evaluate(`document.getElementById('message').focus(), document.getElementById('message').select()`);
-    await tab('Input.insertText', { text: long_message });
+    await tab('Input.insertText', { text });
+  };
+  for (const [name, bytes, linked] of long_rows) {
+    const long_message = hellos(bytes);
+    const count = (long_message.length + 7) / (hello.length + 7);
+    await put_in_box(long_message);
     const shown = await shown_after(++decoded);
-    const fragment = await address_taken();
-    const { currentIndex, entries } = await tab('Page.getNavigationHistory');
-    const address = await evaluate('location.href');
-    const expected_text = `${Array(count).fill('hello world').join(' ')}\n`;
-    const { address: said, described_by } = await evaluate(shown_now);
-    expect_equal(`a pasted message of ${name}: its length, whether the whole text is shown, its status, and `
-      + 'whether the address holds it, holds none, is the browser\'s, and the page says it is left out',
-    [shown.message.length, shown.text === expected_text, shown.status,
-      fragment === `#${encodeURIComponent(long_message)}`,
-      fragment === '' && !address.includes('#'), entries[currentIndex].url === address, said, described_by],
-    [long_message.length, true, '0', in_address, !in_address, true, !in_address, in_address ? null : 'address']);
+    const { said, link, fragment } = await link_made();
+    const address = `${page_url}#${encodeURIComponent(long_message)}`;
+    expect_equal(`a pasted message of ${name}: its length, whether the whole text is shown, its status, its link, `
+      + 'the fragment, and whether the page says that it is too long for a link',
+    [shown.message.length, shown.text === `${Array(count).fill('hello world').join(' ')}\n`, shown.status,
+      link, fragment, said.startsWith('This message is too long for a link: its address would take '
+        + `${address.length.toLocaleString('en-US')} bytes`)],
+    [long_message.length, true, '0', linked ? address : null, '', !linked]);
   }
+  // What the box holds and shows after each paste, at the longest message and one character past it.
+  const longest_rows = [
+    ['the longest message', '. '.repeat(longest_message / 2), true],
+    ['one character more', `_${'. '.repeat(longest_message / 2)}`, false],
+  ];
+  await put_in_box(hello);
+  await shown_after(++decoded);
+  for (const [name, pasted, taken] of longest_rows) {
+    const expected_text = await evaluate(`demorse([${JSON.stringify(pasted.slice(-longest_message))}])
+      .then(({ out }) => new TextDecoder().decode(out))`);
+    await put_in_box(pasted);
+    if (taken) {
+      ++decoded;
+    }
+    await evaluate('new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)))');
+    const shown = await shown_after(decoded);
+    const said = `The page left out what was put in the box: with it, the box would hold ${
+      pasted.length.toLocaleString('en-US')} characters, more than the 1,048,576 (1 MiB) that the page decodes.`;
+    expect_equal(`a paste of ${name}: the box's length, its text, what the page says, what describes the box`,
+      [shown.message.length, shown.text, shown.refused, shown.described_by],
+      [taken ? pasted.length : longest_message, expected_text, taken ? null : said, taken ? 'notes' : 'refused notes']);
+  }
+  // A message past it that the address brings is not decoded, and said so.
+  await evaluate(`location.hash = '${'.'.repeat(longest_message + 1)}'`);
+  expect_equal('a fragment of one character more than the longest message', await shown_after(++decoded),
+    { message: '.'.repeat(longest_message + 1), text: '', status: 'none', problem: null, notes: [],
+      refused: 'The box holds 1,048,577 characters, more than the 1,048,576 (1 MiB) that the page decodes, so it '
+        + 'decoded none of them: shorten the message.', described_by: 'refused',
+      fragment: `#${'.'.repeat(longest_message + 1)}` });
 
   // A write to standard output that fails as on a full device: the error line on standard error,
   // through fd_write, and the status through proc_exit, as the module gives them under node:wasi
@@ -590,9 +731,9 @@ try {
     demorse = async () => { demorse = page_demorse; throw new WebAssembly.RuntimeError('unreachable'); }`);
   await evaluate(`document.getElementById('message').focus(), document.getElementById('message').select()`);
   await tab('Input.insertText', { text: '. . .' });
-  expect_equal('a trap through the box', { ...await shown_after(++decoded), fragment: await address_taken() },
+  expect_equal('a trap through the box', { ...await shown_after(++decoded), fragment: await fragment_after_pause() },
     { message: '. . .', text: '', status: 'none', problem: 'The decoder crashed (unreachable), so the text above may '
-      + 'be incomplete.', notes: [], address: false, described_by: 'problem', fragment: '#.%20.%20.' });
+      + 'be incomplete.', notes: [], refused: null, described_by: 'problem', fragment: '' });
 
   // The fragment decoded escape by escape: a malformed escape, or one that starts no UTF-8
   // character, stays as typed and the rest is decoded.
@@ -629,21 +770,24 @@ try {
     [['status', 'Decoded text']]);
 
   // As one reads it: on a phone 320 px wide, nothing wider than the screen, and on a desktop; a
-  // message decoded, one with notes, one with a hyphen whose decoding went wrong, and, with how it
-  // was read open, one offered the rewrite and the same rewritten.
+  // message decoded, one with notes, one with a hyphen whose decoding went wrong, one whose link is
+  // shown, and, with how it was read open, one offered the rewrite and the same rewritten.
   mkdirSync(screenshots, { recursive: true });
   const open_reading = `document.getElementById('reading').open = true`;
   const rewritten_state = `${open_reading}, document.getElementById('rewrite').click()`;
   const states = [['', hello, null], ['-notes', 'hello - ...   /   . _ . _ .', null],
-    ['-problem', '... --- ...', `demorse(['... --- ...'], [1, 2])`],
+    ['-problem', '... --- ...', `demorse(['... --- ...'], [1, 2]).then(show_outcome)`],
+    ['-link', hello, 'link_made()'],
     ['-rewrite', '- .... .. ... / .. ... / ...---...', null, open_reading],
     ['-rewritten', '- .... .. ... / .. ... / ...---...', null, rewritten_state]];
   for (const [state, state_message, outcome, then = null] of states) {
     await evaluate(`document.getElementById('message').select()`);
     await tab('Input.insertText', { text: state_message });
     await shown_after(++decoded);
-    if (outcome !== null) {
-      await evaluate(`${outcome}.then(show_outcome)`);
+    if (outcome === 'link_made()') {
+      await link_made();
+    } else if (outcome !== null) {
+      await evaluate(outcome);
     }
     if (then !== null) {
       decoded = await evaluate(`${then}, latest`);
@@ -747,8 +891,9 @@ try {
 } catch (error) {
   failures.push(`${error.stack}\n${said()}`);
 } finally {
-  clearTimeout(timeout);
   await close_browser();
+  await profile_checked;
+  clearTimeout(timeout);
 }
 report();
 process.exitCode = failures.length > 0 ? 1 : 0;

@@ -45,10 +45,15 @@ class written_bytes {
 // module's instance, which `start` runs to its end, giving the bytes written on standard output and
 // standard error, and the exit status.
 function wasi_run(args, failing = []) {
+  // A string is written in place, which takes a browser a tenth of the time of encode() for the
+  // longest message: at most three bytes for each of its UTF-16 units.
   const argv = ['demorse', ...args].map((arg) => {
-    const bytes = typeof arg === 'string' ? encoder.encode(arg) : arg;
-    const with_nul = new Uint8Array(bytes.length + 1);
-    with_nul.set(bytes);
+    if (typeof arg === 'string') {
+      const with_nul = new Uint8Array(3 * arg.length + 1);
+      return with_nul.subarray(0, encoder.encodeInto(arg, with_nul).written + 1);
+    }
+    const with_nul = new Uint8Array(arg.length + 1);
+    with_nul.set(arg);
     return with_nul;
   });
   const written = { 1: new written_bytes(), 2: new written_bytes() };
