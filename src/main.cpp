@@ -125,7 +125,7 @@ int report_write_error()
             *end++ = *piece;
         }
     };
-    append(write_error_words);
+    append(write_error_words.data());
     append(std::strerror(errno));
     *end++ = '\n';
     write_all(standard_error, {line.data(), static_cast<std::size_t>(end - line.data())});
