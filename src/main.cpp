@@ -1,6 +1,7 @@
 // demorse: decodes the Morse message given as the only argument, written with "." for a dot, "_" for
 // a dash and spaces for the gaps, and writes the text in lower case and a newline to standard output.
 #include "code_table.hpp"
+#include "error_line.hpp"
 
 #include <algorithm>
 #include <array>
@@ -124,7 +125,7 @@ int report_write_error()
             *end++ = *piece;
         }
     };
-    append("demorse: write error: ");
+    append(write_error_words.data());
     append(std::strerror(errno));
     *end++ = '\n';
     write_all(standard_error, {line.data(), static_cast<std::size_t>(end - line.data())});

@@ -1,5 +1,6 @@
 // The built demorse, run as a process: its exact standard output, standard error and exit status.
 #include "decode_cases.hpp"
+#include "error_line.hpp"
 #include "longest_message.hpp"
 #include "run_demorse.hpp"
 #include "test_programs.hpp"
@@ -101,10 +102,6 @@ TEST(message_end, nothing_past_it_is_read)
     }
 }
 
-// The words before the reason on the line that demorse writes when a write fails. One row holds
-// the whole line to them; the other tests check the reason, in one line.
-constexpr std::string_view write_error_words = "demorse: write error: ";
-
 // Fails unless `err` is one line of demorse's that ends in `reason`, or in any reason for none.
 void expect_one_line_with_reason(const std::string& err, std::string_view reason = {})
 {
@@ -123,7 +120,7 @@ struct write_failure_case {
     std::vector<std::string> arguments;
     int status;
     int error;                 // an errno, no_line or any_reason
-    bool whole_line;           // the line is write_error_words and the reason
+    bool whole_line;           // the line is the program's write_error_words and the reason
     const char* (*not_here)(); // why this platform cannot run the case, or null
 };
 
