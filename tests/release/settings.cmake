@@ -17,23 +17,20 @@ if(NOT architecture STREQUAL amd64)
     message("skipped: packaging/release builds its packages on amd64, and this is ${architecture}")
     return()
 endif()
-execute_process(COMMAND git -C ${SOURCE_DIR} rev-parse --show-toplevel RESULT_VARIABLE no_checkout
-    OUTPUT_QUIET ERROR_QUIET)
-if(NOT no_checkout EQUAL 0)
-    message("skipped: ${SOURCE_DIR} is no git checkout, whose files the test commits to run the release on")
-    return()
-endif()
-
 # A folder of this run's own, so that two runs in one build folder do not meet.
 execute_process(COMMAND mktemp -d ${BUILD_DIR}/release_settings.XXXXXX OUTPUT_VARIABLE folder
     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 set(checkout ${folder}/checkout)
 file(MAKE_DIRECTORY ${checkout} ${folder}/stubs)
-# The tree's files as they are, tracked and untracked alike, in one commit of a git of their own.
+# The tree's files as they are, tracked and untracked alike, in one commit of a git of their own; a
+# tree that is no checkout of its own, as CI's copy, is taken whole but for its build folders.
 execute_process(COMMAND ${found_bash} -c [[
 set -e
-git -C "$1" ls-files -z --cached --others --exclude-standard |
-    tar --null --ignore-failed-read -C "$1" -T - -cf - | tar -xf - -C "$2"
+if [ "$(git -C "$1" rev-parse --show-toplevel 2>/dev/null)" = "$(cd "$1" && pwd -P)" ]; then
+    git -C "$1" ls-files -z --cached --others --exclude-standard
+else
+    (cd "$1" && find . \( -path './build*' -o -path ./bench/build -o -path ./.git \) -prune -o -type f -print0)
+fi | tar --null --ignore-failed-read -C "$1" -T - -cf - | tar -xf - -C "$2"
 cd "$2"
 git init -q
 git add -A
