@@ -1,6 +1,7 @@
 # Reads the Windows read-me and the HTML manual and writes their cmd.exe examples as a batch file
-# (-v batch=FILE) that runs each in the folder its prompt names, as in "C:\folder>command"; the lines
-# under a prompt, up to a blank line or the end of the display, are what it prints
+# (-v batch=FILE) that runs each in the folder its prompt names, as in "C:\folder>command", taken
+# under C:\NAME with -v under=NAME; the lines under a prompt, up to a blank line or the end of the
+# display, are what it prints
 # (-v expected=FILE), and each prompt's folder goes to -v folders=FILE. A batch file takes %%m for
 # the %m that is typed at the prompt.
 BEGIN {
@@ -10,6 +11,14 @@ BEGIN {
 FNR == 1 {
     html = FILENAME ~ /\.html$/
     in_example = 0
+}
+
+# The folder C:\rest, or C:\under\rest with -v under.
+function moved(folder) {
+    if (under == "") {
+        return folder
+    }
+    return "C:\\" under substr(folder, 3)
 }
 
 function doubled_loop_variables(command, rest, result) {
@@ -38,7 +47,7 @@ function doubled_loop_variables(command, rest, result) {
     if (line ~ /^C:\\[^>]*>/) {
         prompt_end = index(line, ">")
         folder = substr(line, 1, prompt_end - 1)
-        printf "cd /d %s\r\n%s\r\n", folder, doubled_loop_variables(substr(line, prompt_end + 1)) > batch
+        printf "cd /d %s\r\n%s\r\n", moved(folder), doubled_loop_variables(substr(line, prompt_end + 1)) > batch
         print folder > folders
         in_example = 1
     } else if (line == "" || line ~ /^PS /) {
