@@ -229,11 +229,16 @@ void prepend_to_variable(std::vector<std::string>& environment, std::string_view
 std::optional<std::pair<run_result, std::vector<std::string>>> run_with_flaky_write(
     std::string_view mode, const std::string& message, const std::vector<std::string>& variables = {})
 {
-    // A log for each test and mode, as ctest runs tests at once.
+    // A log in a folder of this run's own, as ctest runs tests at once, and two ctest runs may share
+    // a build folder: the first name that create_directory makes is ours alone.
     const std::string test_name = testing::UnitTest::GetInstance()->current_test_info()->name();
-    const std::filesystem::path log_path =
-        std::filesystem::path{flaky_write_log_folder} / ("flaky_write_" + test_name + "_" + std::string{mode} + ".log");
-    std::filesystem::remove(log_path);
+    const std::filesystem::path name_start =
+        std::filesystem::path{flaky_write_log_folder} / ("flaky_write_" + test_name + "_" + std::string{mode} + ".");
+    std::filesystem::path log_folder;
+    for (unsigned number = 0; !std::filesystem::create_directory(log_folder = name_start.string() + std::to_string(number));
+         ++number) {
+    }
+    const std::filesystem::path log_path = log_folder / "write.log";
     // The loader splits LD_PRELOAD at spaces, and the build's folder may hold some: the stand-in is
     // named alone and found in LD_LIBRARY_PATH, which is split at colons.
     const std::filesystem::path library{flaky_write_library};
@@ -249,7 +254,8 @@ std::optional<std::pair<run_result, std::vector<std::string>>> run_with_flaky_wr
     for (std::string line; std::getline(log_file, line);) {
         log.push_back(line);
     }
-    std::filesystem::remove(log_path);
+    log_file.close();
+    std::filesystem::remove_all(log_folder);
     if (log.empty() || log.front() != "loaded") {
         return std::nullopt;
     }

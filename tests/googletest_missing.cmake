@@ -3,6 +3,7 @@
 # warns about it once.
 cmake_minimum_required(VERSION 3.20)
 include(${BUILD_FACTS})
+include(${CMAKE_CURRENT_LIST_DIR}/cmake/scratch_folder.cmake)
 set(reason "Tests are off: neither an installed GoogleTest nor its sources")
 
 execute_process(COMMAND ${CMAKE_COMMAND} -P ${MISSING_TEST} RESULT_VARIABLE status ERROR_VARIABLE said)
@@ -13,8 +14,7 @@ if(NOT said MATCHES "${reason}")
     message(FATAL_ERROR "googletest_missing failed without saying why: ${said}")
 endif()
 
-set(scratch ${BUILD_DIR}/googletest_missing_configure)
-file(REMOVE_RECURSE ${scratch})
+scratch_folder(scratch ${BUILD_DIR}/googletest_missing_configure)
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${scratch} -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
         -DGTEST_SOURCE_DIR=/nonexistent
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)

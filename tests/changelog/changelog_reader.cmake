@@ -4,10 +4,9 @@
 # the build warns of and packaging refuses to pack, by its file and line.
 cmake_minimum_required(VERSION 3.20)
 include(${BUILD_FACTS})
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/scratch_folder.cmake)
 
-set(folder ${BUILD_DIR}/changelog_reader)
-file(REMOVE_RECURSE ${folder})
-file(MAKE_DIRECTORY ${folder})
+scratch_folder(folder ${BUILD_DIR}/changelog_reader)
 set(contact "A Maintainer <someone@example.org>")
 
 # read(NAME CHANGELOG VERSION [TEXT]): reads the changelog given as the build does, which must take

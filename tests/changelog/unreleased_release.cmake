@@ -6,6 +6,7 @@
 # ends where it looks for the rest.
 cmake_minimum_required(VERSION 3.20)
 include(${BUILD_FACTS})
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/scratch_folder.cmake)
 find_program(BASH bash)
 find_program(GIT git)
 find_program(DPKG dpkg)
@@ -19,8 +20,7 @@ if(NOT architecture STREQUAL "amd64")
     return()
 endif()
 
-set(folder ${BUILD_DIR}/unreleased_release)
-file(REMOVE_RECURSE ${folder})
+scratch_folder(folder ${BUILD_DIR}/unreleased_release)
 set(checkout ${folder}/checkout)
 file(COPY ${SOURCE_DIR}/packaging/release DESTINATION ${checkout}/packaging)
 file(REAL_PATH ${folder} folder)

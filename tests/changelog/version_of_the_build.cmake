@@ -6,9 +6,9 @@
 # changelog whose version does not read stops the configuration, by its line.
 cmake_minimum_required(VERSION 3.20)
 include(${BUILD_FACTS})
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/scratch_folder.cmake)
 
-set(folder ${BUILD_DIR}/version_of_the_build)
-file(REMOVE_RECURSE ${folder})
+scratch_folder(folder ${BUILD_DIR}/version_of_the_build)
 set(project ${folder}/project)
 set(build ${folder}/build)
 # What configuring and packing the program read, without the tests.

@@ -4,10 +4,9 @@
 # version cannot be read, refused by its line in words that say why.
 cmake_minimum_required(VERSION 3.20)
 include(${BUILD_FACTS})
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/scratch_folder.cmake)
 
-set(folder ${BUILD_DIR}/version_reader)
-file(REMOVE_RECURSE ${folder})
-file(MAKE_DIRECTORY ${folder})
+scratch_folder(folder ${BUILD_DIR}/version_reader)
 file(WRITE ${folder}/read.cmake "
 cmake_minimum_required(VERSION 3.20)
 include([==[${SOURCE_DIR}/cmake/changelog_version.cmake]==])

@@ -4,6 +4,7 @@
 # the lines under the prompts.
 cmake_minimum_required(VERSION 3.20)
 include(${BUILD_FACTS})
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/scratch_folder.cmake)
 find_program(AWK NAMES awk gawk mawk)
 if(NOT WINE)
     message("skipped: this Windows build is not run through wine here")
@@ -17,29 +18,29 @@ endif()
 execute_process(COMMAND ${WINE} winepath -u "C:\\" OUTPUT_VARIABLE drive_c OUTPUT_STRIP_TRAILING_WHITESPACE
     COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX REPLACE "/$" "" drive_c "${drive_c}")
+# C:\ of this run's own, a folder of the prefix's C:\ that the examples' folders are under, as two
+# runs share the build's wine prefix.
+scratch_folder(run ${drive_c}/cmd_examples)
+get_filename_component(run_name ${run} NAME)
 set(top demorse-${VERSION}-win64)
-file(REMOVE_RECURSE ${drive_c}/${top})
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --config ${CONFIG} --prefix ${drive_c}/${top}
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --config ${CONFIG} --prefix ${run}/${top}
     OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 
-set(examples ${BUILD_DIR}/cmd_examples)
-file(REMOVE_RECURSE ${examples})
-file(MAKE_DIRECTORY ${examples})
-execute_process(COMMAND ${AWK} -v batch=${drive_c}/examples.cmd -v expected=${examples}/expected
-        -v folders=${examples}/folders -f ${CMAKE_CURRENT_LIST_DIR}/cmd_examples.awk
-        ${drive_c}/${top}/README.txt ${drive_c}/${top}/demorse.html
+execute_process(COMMAND ${AWK} -v batch=${run}/examples.cmd -v under=${run_name} -v expected=${run}/expected
+        -v folders=${run}/folders -f ${CMAKE_CURRENT_LIST_DIR}/cmd_examples.awk
+        ${run}/${top}/README.txt ${run}/${top}/demorse.html
     COMMAND_ERROR_IS_FATAL ANY)
-file(STRINGS ${examples}/folders folders ENCODING UTF-8)
+file(STRINGS ${run}/folders folders ENCODING UTF-8)
 list(LENGTH folders count)
 foreach(folder IN LISTS folders)
     string(REGEX REPLACE "^C:\\\\" "" folder "${folder}")
     string(REPLACE "\\" "/" folder "${folder}")
-    file(MAKE_DIRECTORY ${drive_c}/${folder})
+    file(MAKE_DIRECTORY ${run}/${folder})
 endforeach()
-execute_process(COMMAND ${WINE} cmd /c "C:\\examples.cmd" OUTPUT_VARIABLE printed TIMEOUT 300)
-file(READ ${examples}/expected expected)
-file(READ ${drive_c}/examples.cmd commands)
-file(REMOVE_RECURSE ${drive_c}/${top} ${drive_c}/examples.cmd ${examples})
+execute_process(COMMAND ${WINE} cmd /c "C:\\${run_name}\\examples.cmd" OUTPUT_VARIABLE printed TIMEOUT 300)
+file(READ ${run}/expected expected)
+file(READ ${run}/examples.cmd commands)
+file(REMOVE_RECURSE ${run})
 if(count LESS 6)
     message(FATAL_ERROR "the Windows read-me and manual hold only ${count} cmd.exe examples")
 endif()

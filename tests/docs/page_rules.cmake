@@ -1,12 +1,13 @@
-# cmake -DPAGE_SCRIPT=FILE -DTEMPLATE=FILE -DWASI_RUN=FILE -DMANDOC=PROGRAM -DBASENC=PROGRAM -DWORK=DIR -P
+# cmake -DPAGE_SCRIPT=FILE -DTEMPLATE=FILE -DWASI_RUN=FILE -DMANDOC=PROGRAM -DBASENC=PROGRAM -DWORK=PREFIX -P
 # page_rules.cmake: the page of a small manual, whose marked lines are in mdoc that the project's
 # manual does not use, shows them as mandoc renders them and nothing that is not marked; lines
-# whose HTML the page's policy would refuse, or that mandoc cannot read, make no page.
+# whose HTML the page's policy would refuse, or that mandoc cannot read, make no page. Its files are
+# in a new folder PREFIX.XXXXXX, removed once it passes.
 cmake_minimum_required(VERSION 3.20)
 
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-file(WRITE ${WORK}/module.base64 "AGFzbQEAAAA=")
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/scratch_folder.cmake)
+scratch_folder(work ${WORK})
+file(WRITE ${work}/module.base64 "AGFzbQEAAAA=")
 
 # Each case: the lines marked for the page, and what its rules hold, or "refused: WHY" where no
 # page is made.
@@ -22,13 +23,13 @@ set(unknown_macro_expected "refused: mandoc refused the lines on the web page")
 
 set(failures "")
 foreach(case IN LISTS cases)
-    set(manual ${WORK}/${case}.1)
+    set(manual ${work}/${case}.1)
     file(WRITE ${manual} ".Dd January 1, 2024\n.Dt DEMORSE 1\n.Os\n.Sh NAME\n.Nm demorse\n.Nd decode Morse code\n"
         ".Sh DESCRIPTION\nBefore the marks.\n.\\\" On the web page:\n${${case}_lines}\n"
         ".\\\" Not on the web page:\n.Pp\nBetween the marks.\n.\\\" On the web page:\n.Pp\nThe last marked line.\n"
         ".Sh EXIT STATUS\nAfter the section.\n")
-    set(page ${WORK}/${case}.html)
-    execute_process(COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${TEMPLATE} -DMANUAL=${manual} -DMODULE=${WORK}/module.base64
+    set(page ${work}/${case}.html)
+    execute_process(COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${TEMPLATE} -DMANUAL=${manual} -DMODULE=${work}/module.base64
         -DWASI_RUN=${WASI_RUN} -DVERSION=1.0.0 -DMANDOC=${MANDOC} -DBASENC=${BASENC} -DOUTPUT=${page} -P ${PAGE_SCRIPT}
         RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
     set(expected "${${case}_expected}")
@@ -61,5 +62,6 @@ endforeach()
 
 if(failures)
     list(JOIN failures "\n" failures)
-    message(FATAL_ERROR "${failures}")
+    message(FATAL_ERROR "${failures}\nThe manuals and pages are in ${work}.")
 endif()
+file(REMOVE_RECURSE ${work})

@@ -3,6 +3,7 @@
 # the lines that the documents show under them.
 cmake_minimum_required(VERSION 3.20)
 include(${BUILD_FACTS})
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/scratch_folder.cmake)
 find_program(SH sh)
 find_program(AWK NAMES awk gawk mawk)
 if(NOT SH OR NOT AWK)
@@ -10,8 +11,7 @@ if(NOT SH OR NOT AWK)
     return()
 endif()
 
-set(folder ${BUILD_DIR}/shell_examples)
-file(REMOVE_RECURSE ${folder})
+scratch_folder(folder ${BUILD_DIR}/shell_examples)
 file(MAKE_DIRECTORY ${folder}/bin ${folder}/work)
 set(documents ${SOURCE_DIR}/README.md ${UNIX_MANUAL_PAGE})
 execute_process(COMMAND ${AWK} -v script=${folder}/examples.sh -v expected=${folder}/expected

@@ -1,13 +1,16 @@
 # tests/platforms/rows.cmake run on copies of the files it reads, each with what a removal leaves
 # behind: the last cross platform with a static program loses its row, and the check must name each
 # preset and file that the row took with it; a copy as it is passes.
-# Usage: cmake -DWORK=FOLDER -P tests/platforms/rows_faults.cmake
+# Usage: cmake -DWORK=PREFIX -P tests/platforms/rows_faults.cmake; the copies are in a new folder
+# PREFIX.XXXXXX, removed once they pass.
 cmake_minimum_required(VERSION 3.20)
 set(root ${CMAKE_CURRENT_LIST_DIR}/../..)
 include(${root}/cmake/platforms.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/scratch_folder.cmake)
 if(NOT WORK)
-    message(FATAL_ERROR "usage: cmake -DWORK=FOLDER -P tests/platforms/rows_faults.cmake")
+    message(FATAL_ERROR "usage: cmake -DWORK=PREFIX -P tests/platforms/rows_faults.cmake")
 endif()
+scratch_folder(work ${WORK})
 
 demorse_platforms(platforms)
 set(gone "")
@@ -27,10 +30,9 @@ endif()
 demorse_platform_named(aarch64)
 set(other_toolchain ${demorse_platform_triple}.cmake)
 
-# copy(CASE): the files that rows.cmake reads, in WORK/CASE, as `copy` its folder.
+# copy(CASE): the files that rows.cmake reads, in a folder CASE of this run's, as `copy` its folder.
 function(copy case)
-    set(folder ${WORK}/${case})
-    file(REMOVE_RECURSE ${folder})
+    set(folder ${work}/${case})
     file(MAKE_DIRECTORY ${folder}/cmake ${folder}/packaging ${folder}/tests)
     file(COPY ${root}/cmake/platforms.cmake ${root}/cmake/toolchains DESTINATION ${folder}/cmake)
     file(COPY ${root}/packaging/platforms.tsv DESTINATION ${folder}/packaging)
@@ -141,6 +143,8 @@ file(RENAME ${copy}/cmake/toolchains/${gone_toolchain} ${copy}/cmake/toolchains/
 expect(toolchain_file_renamed ON "cmake/toolchains/${gone}.cmake: the toolchain file of ${gone}, and not named for its triple")
 
 if(failures)
-    message(FATAL_ERROR "tests/platforms/rows.cmake does not name what a removed row leaves:${failures}")
+    message(FATAL_ERROR "tests/platforms/rows.cmake does not name what a removed row leaves:${failures}\n"
+        "The copies are in ${work}.")
 endif()
+file(REMOVE_RECURSE ${work})
 message(STATUS "tests/platforms/rows.cmake names each preset and toolchain file that ${gone}'s row leaves behind")

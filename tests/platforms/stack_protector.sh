@@ -3,10 +3,11 @@
 # packaging/checks/programs.sh), tried on each ELF platform of packaging/platforms.tsv whose C++
 # compiler, TRIPLE-g++, is here: guarded.cpp built with -fstack-protector-strong, as a PIE and
 # statically, has its function guarded found, and built with -fno-stack-protector has none.
-# Usage: tests/platforms/stack_protector.sh FOLDER
+# Usage: tests/platforms/stack_protector.sh PREFIX: the programs are built in a new folder
+# PREFIX.XXXXXX, removed unless a program is not read as it is.
 set -euo pipefail
-folder=$1
-mkdir -p "$folder"
+mkdir -p "$(dirname "$1")"
+folder=$(mktemp -d "$1.XXXXXX")
 cd "$(dirname "$0")/../.."
 # shellcheck source-path=SCRIPTDIR/../.. source=packaging/platforms.sh
 source packaging/platforms.sh
@@ -45,9 +46,10 @@ for platform in "${tried[@]}"; do
 done
 faults=$(cd "$folder" && cat /dev/null "${tried[@]/%/.faults}")
 if [ -n "$faults" ]; then
-    printf 'The stack protector is not read as it is:\n%s\n' "$faults" >&2
+    printf 'The stack protector is not read as it is:\n%s\nThe programs are in %s.\n' "$faults" "$folder" >&2
     exit 1
 fi
+rm -r "$folder"
 if ((${#tried[@]} == 0)); then
     echo "skipped: no platform's C++ compiler is here (${missing[*]})"
     exit 0

@@ -7,6 +7,7 @@
 cmake_minimum_required(VERSION 3.20)
 set(root ${CMAKE_CURRENT_LIST_DIR}/../..)
 include(${root}/cmake/platforms.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/scratch_folder.cmake)
 find_program(SH sh)
 find_program(TAR tar)
 if(NOT SH OR NOT TAR)
@@ -34,8 +35,7 @@ if(steps STREQUAL "")
     message(FATAL_ERROR "README.md's static program steps set no `machine` in an sh block")
 endif()
 
-set(work ${CMAKE_CURRENT_BINARY_DIR}/static_steps)
-file(REMOVE_RECURSE ${work})
+scratch_folder(work ${CMAKE_CURRENT_BINARY_DIR}/static_steps)
 file(MAKE_DIRECTORY ${work}/bin ${work}/release)
 
 # A static program for each platform that has one, whose `demorse` names its platform, and the

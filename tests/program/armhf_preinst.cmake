@@ -4,6 +4,7 @@
 # static 32-bit Arm tarball; it takes ARMv7 and later, and dpkg's other steps on any machine.
 cmake_minimum_required(VERSION 3.20)
 include(${BUILD_FACTS})
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/scratch_folder.cmake)
 set(preinst ${BUILD_DIR}/packaging/preinst)
 find_program(SH sh)
 if(WASI)
@@ -14,9 +15,7 @@ elseif(NOT SH OR NOT EXISTS ${preinst})
     return()
 endif()
 
-set(folder ${BUILD_DIR}/armhf_preinst)
-file(REMOVE_RECURSE ${folder})
-file(MAKE_DIRECTORY ${folder})
+scratch_folder(folder ${BUILD_DIR}/armhf_preinst)
 set(tarball ${STATIC_ARM_TARBALL})
 if(tarball STREQUAL "")
     message(FATAL_ERROR "this build made a preinst and names no static tarball for it (STATIC_ARM_TARBALL)")

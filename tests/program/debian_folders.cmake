@@ -2,6 +2,7 @@
 # build has every folder 0755, even under a umask that keeps everything private.
 cmake_minimum_required(VERSION 3.20)
 include(${BUILD_FACTS})
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/scratch_folder.cmake)
 if(WASI)
     message("skipped: a WASI module is released as a file of its own, not in a Debian package")
     return()
@@ -18,8 +19,7 @@ endif()
 get_filename_component(cmake_folder ${CMAKE_COMMAND} DIRECTORY)
 set(cpack ${cmake_folder}/cpack)
 
-set(folder ${BUILD_DIR}/debian_folders)
-file(REMOVE_RECURSE ${folder})
+scratch_folder(folder ${BUILD_DIR}/debian_folders)
 execute_process(COMMAND ${SH} -c "umask 077; exec \"$0\" --config \"$1\" -B \"$2\" -C \"$3\" -G DEB"
         ${cpack} ${BUILD_DIR}/CPackConfig.cmake ${folder} ${CONFIG}
     OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE status)

@@ -1,13 +1,13 @@
 # cmake -DBUILD_FACTS=FILE -P install_tree.cmake: cmake --install puts the program as built and its
 # manual page where the build was configured to, and nothing else; on Windows one folder with the
-# licence, the read-me and the manual as HTML. It installs under DESTDIR, a folder of the build.
+# licence, the read-me and the manual as HTML. It installs under DESTDIR, a folder of the build of this run's own.
 cmake_minimum_required(VERSION 3.20)
 include(${BUILD_FACTS})
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/scratch_folder.cmake)
 
-set(destdir ${BUILD_DIR}/install_tree)
+scratch_folder(destdir ${BUILD_DIR}/install_tree)
 # Any prefix will do: DESTDIR holds it.
 set(prefix /prefix)
-file(REMOVE_RECURSE ${destdir})
 set(ENV{DESTDIR} ${destdir})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --config ${CONFIG} --prefix ${prefix}
     OUTPUT_QUIET RESULT_VARIABLE status ERROR_VARIABLE said)

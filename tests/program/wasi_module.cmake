@@ -11,15 +11,14 @@
 #   naming E2BIG. Each fills 2 GiB of the module's memory, where the runtime gives that much.
 cmake_minimum_required(VERSION 3.20)
 include(${BUILD_FACTS})
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/scratch_folder.cmake)
 list(GET EMULATOR 0 node)
 set(facts ${SOURCE_DIR}/tests/wasi/facts.mjs)
 set(run ${SOURCE_DIR}/tests/wasi/run.mjs)
 # Built in the tests' folder of the module's build (tests/cmake/wasi_tests.cmake).
 set(newline_module ${BUILD_DIR}/tests/newline_module.wasm)
 set(page 65536)
-set(scratch ${CMAKE_CURRENT_BINARY_DIR}/wasi_module_${FACT})
-file(REMOVE_RECURSE ${scratch})
-file(MAKE_DIRECTORY ${scratch})
+scratch_folder(scratch ${CMAKE_CURRENT_BINARY_DIR}/wasi_module_${FACT})
 
 # run_module(MODULE ARGUMENT...): runs MODULE by facts.mjs memory, its standard output to
 # ${scratch}/out, and sets start, end, status and arguments_end as it prints them, and need: the
@@ -196,6 +195,7 @@ elseif(FACT STREQUAL "longest_message" OR FACT STREQUAL "message_too_long")
     execute_process(COMMAND ${node} --no-warnings ${facts} message ${DEMORSE} ${length}
         OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status TIMEOUT 280)
     if(err MATCHES "^skipped: ")
+        file(REMOVE_RECURSE ${scratch})
         message("${err}")
         return()
     endif()
@@ -209,3 +209,4 @@ else()
     message(FATAL_ERROR "FACT is imports, memory, long_messages, no_memory, longest_message or message_too_long, "
         "not \"${FACT}\"")
 endif()
+file(REMOVE_RECURSE ${scratch})

@@ -4,15 +4,14 @@
 # checkout's last commit.
 cmake_minimum_required(VERSION 3.20)
 include(${BUILD_FACTS})
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/scratch_folder.cmake)
 find_program(BASH bash)
 if(NOT BASH)
     message("skipped: there is no bash here to run packaging/release with")
     return()
 endif()
 
-# A folder of this run's own, so that two runs in one build folder do not meet.
-execute_process(COMMAND mktemp -d ${BUILD_DIR}/release_arguments.XXXXXX OUTPUT_VARIABLE folder
-    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+scratch_folder(folder ${BUILD_DIR}/release_arguments)
 set(checkout ${folder}/checkout)
 set(caller ${folder}/caller)
 file(COPY ${SOURCE_DIR}/packaging/release DESTINATION ${checkout}/packaging)

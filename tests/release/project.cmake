@@ -3,6 +3,7 @@
 # platform builds in an instant, and the test drives its packaging/check_release. It sets `checkout`,
 # `state` (the stub's, $STUB_STATE), `caller` (the folder the release runs in) and `release`, and
 # gives the test the driver `once`, drive(), expect(), expect_left() and expect_release().
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/scratch_folder.cmake)
 set(skipped ON)
 foreach(tool IN ITEMS bash git setsid pidwait dpkg)
     find_program(${tool}_program ${tool})
@@ -18,9 +19,7 @@ if(NOT architecture STREQUAL amd64)
 endif()
 set(skipped OFF)
 
-# A folder of this run's own, so that two runs in one build folder do not meet.
-execute_process(COMMAND mktemp -d ${BUILD_DIR}/${scratch}.XXXXXX OUTPUT_VARIABLE folder
-    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+scratch_folder(folder ${BUILD_DIR}/${scratch})
 set(checkout ${folder}/checkout)
 set(state ${folder}/state)
 set(caller ${folder}/caller)

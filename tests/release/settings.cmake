@@ -5,6 +5,7 @@
 # 5001 characters, one more than lintian takes, beside a home page that rpmlint alone tags.
 cmake_minimum_required(VERSION 3.20)
 include(${BUILD_FACTS})
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/scratch_folder.cmake)
 foreach(program IN ITEMS bash git tar dpkg lintian rpmlint)
     find_program(found_${program} ${program})
     if(NOT found_${program})
@@ -17,9 +18,7 @@ if(NOT architecture STREQUAL amd64)
     message("skipped: packaging/release builds its packages on amd64, and this is ${architecture}")
     return()
 endif()
-# A folder of this run's own, so that two runs in one build folder do not meet.
-execute_process(COMMAND mktemp -d ${BUILD_DIR}/release_settings.XXXXXX OUTPUT_VARIABLE folder
-    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+scratch_folder(folder ${BUILD_DIR}/release_settings)
 set(checkout ${folder}/checkout)
 file(MAKE_DIRECTORY ${checkout} ${folder}/stubs)
 # The tree's files as they are, tracked and untracked alike, in one commit of a git of their own; a

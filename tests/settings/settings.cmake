@@ -4,9 +4,9 @@
 # and rpmlint tag in a setting, the release refuses (tests/release/settings.cmake).
 cmake_minimum_required(VERSION 3.20)
 include(${BUILD_FACTS})
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/scratch_folder.cmake)
 
-set(folder ${BUILD_DIR}/settings_check)
-file(REMOVE_RECURSE ${folder})
+scratch_folder(folder ${BUILD_DIR}/settings_check)
 file(MAKE_DIRECTORY ${folder}/project)
 file(WRITE ${folder}/project/CHANGELOG.md "# Changes\n\n## ${VERSION} (2026-12-20)\n\n- A release.\n")
 file(WRITE ${folder}/project/CMakeLists.txt "\
