@@ -16,6 +16,8 @@ foreach(entry IN ITEMS CMakeLists.txt cmake src man packaging wasm LICENSE READM
     file(COPY ${SOURCE_DIR}/${entry} DESTINATION ${project})
 endforeach()
 get_filename_component(cmake_folder ${CMAKE_COMMAND} DIRECTORY)
+# The copy is built by this machine's own compiler, whatever flags the preset under test gives its own.
+set(cmake ${CMAKE_COMMAND} -E env --unset=CFLAGS --unset=CXXFLAGS --unset=LDFLAGS ${CMAKE_COMMAND})
 set(cpack ${cmake_folder}/cpack)
 
 function(expect_equal what got wanted)
@@ -56,8 +58,8 @@ endfunction()
 set(work "## Unreleased\n\n- Work going on.\n\n")
 set(released "## 1.0.0 (2026-12-20)\n\n- First release.\n")
 file(WRITE ${project}/CHANGELOG.md "# Changes\n\n${work}## 1.2.3 (2027-01-04)\n\n- A fix.\n\n${released}")
-run(${CMAKE_COMMAND} -S ${project} -B ${build} -DBUILD_TESTING=OFF)
-run(${CMAKE_COMMAND} --build ${build})
+run(${cmake} -S ${project} -B ${build} -DBUILD_TESTING=OFF)
+run(${cmake} --build ${build})
 built_as(1.2.3 "January 4, 2027")
 if(debian MATCHES "Work going on")
     message(FATAL_ERROR "the Debian changelog of 1.2.3 logs a change that has no version yet:\n${debian}")
@@ -65,7 +67,7 @@ endif()
 
 # The version bump of a release: the Unreleased heading given a version and a day.
 file(WRITE ${project}/CHANGELOG.md "# Changes\n\n## 1.2.4 (2027-01-05)\n\n- Work going on.\n\n${released}")
-run(${CMAKE_COMMAND} --build ${build})
+run(${cmake} --build ${build})
 built_as(1.2.4 "January 5, 2027")
 if(NOT debian MATCHES "^demorse \\(1.2.4\\) unstable; urgency=medium\n\n  \\* Work going on\\.\n")
     message(FATAL_ERROR "the Debian changelog of 1.2.4 does not log its change:\n${debian}")
@@ -73,7 +75,7 @@ endif()
 
 # A heading that does not read stops the configuration, before a compiler is looked for.
 file(WRITE ${project}/CHANGELOG.md "# Changes\n\n## 1.2.5 (2027-01-06 18:30:00 UTC)\n\n${released}")
-execute_process(COMMAND ${CMAKE_COMMAND} -S ${project} -B ${folder}/refused
+execute_process(COMMAND ${cmake} -S ${project} -B ${folder}/refused
     OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE status)
 string(REGEX REPLACE "[ \n]+" " " one_line "${said}")
 if(status EQUAL 0 OR NOT one_line MATCHES "CHANGELOG.md:3: \"## 1.2.5 \\(2027-01-06 18:30:00 UTC\\)\" is not an entry heading"
